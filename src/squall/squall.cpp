@@ -1,0 +1,3 @@
+#include "squall/squall.h"
+
+int SQUALL_Init(void*) { return 0; }
