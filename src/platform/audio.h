@@ -1,0 +1,25 @@
+#pragma once
+// Sound effects: clips decoded to 44100 Hz stereo 16-bit, mixed in software.
+// With no audio device everything still works silently.
+#include <memory>
+
+#include "platform/text.h"
+
+class TSoundClip;
+using TSoundClipPtr = std::shared_ptr<TSoundClip>;
+class TSoundVoice;
+using TSoundVoicePtr = std::shared_ptr<TSoundVoice>;
+
+enum : int { SoundLoop = 1 };
+
+// WAV or Ogg Vorbis from disk; none when missing or corrupt.
+TSoundClipPtr LoadSoundClip(const Text& path, int flags);
+// A paused voice ready to play; none for a none clip.
+TSoundVoicePtr CueSoundClip(const TSoundClipPtr& clip);
+// Every call accepts none.
+void ResumeVoice(const TSoundVoicePtr& voice);
+void PauseVoice(const TSoundVoicePtr& voice);
+void StopVoice(const TSoundVoicePtr& voice);
+bool IsVoicePlaying(const TSoundVoicePtr& voice);  // playing and not paused
+void SetVoiceVolume(const TSoundVoicePtr& voice, float volume);  // 0..1
+bool AudioAvailable();

@@ -1,0 +1,48 @@
+#pragma once
+// Little-endian data streams over files, windows of files and memory.
+// Reads past the end give 0 or the empty text. Paths use the resolution of files.h.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/text.h"
+
+class TDataStream;
+using TStreamPtr = std::shared_ptr<TDataStream>;
+
+// None when the file is missing or unreadable.
+TStreamPtr OpenFileRead(const Text& path);
+TStreamPtr OpenStreamRead(const Text& path);
+// A stream over `length` bytes of the file from `offset` (a pack entry reads as a file of its own).
+// The window is cut to the file's real size.
+TStreamPtr OpenWindowStream(const Text& path, int64_t offset, int64_t length);
+TStreamPtr OpenMemoryStream(std::vector<uint8_t> bytes);
+// Writing goes to a temporary file beside the target; CloseDataStream renames it into place,
+// so a crash never leaves a half-written file. A write stream dropped unclosed leaves the old file.
+TStreamPtr OpenFileWrite(const Text& path);
+TStreamPtr OpenStreamWrite(const Text& path);
+// Answers false when a write stream could not be completed.
+bool CloseDataStream(const TStreamPtr& stream);
+// All streams are little-endian; this is the stream itself.
+const TStreamPtr& AsLittleEndian(const TStreamPtr& stream);
+
+bool AtStreamEnd(const TStreamPtr& stream);
+void SetStreamPos(const TStreamPtr& stream, int64_t pos);
+int64_t StreamPos(const TStreamPtr& stream);
+int64_t StreamSize(const TStreamPtr& stream);
+
+uint8_t ReadU8(const TStreamPtr& stream);
+uint16_t ReadU16(const TStreamPtr& stream);
+int32_t ReadI32(const TStreamPtr& stream);
+float ReadF32(const TStreamPtr& stream);
+// Up to `count` bytes; answers how many were read.
+int64_t ReadBytes(const TStreamPtr& stream, void* buffer, int64_t count);
+std::vector<uint8_t> ReadAllBytes(const TStreamPtr& stream);  // from the position to the end
+// A line ends at LF; CR is skipped; one byte is one Latin-1 character.
+Text ReadTextLine(const TStreamPtr& stream);
+
+void WriteU8(const TStreamPtr& stream, uint8_t value);
+void WriteU16(const TStreamPtr& stream, uint16_t value);
+void WriteI32(const TStreamPtr& stream, int32_t value);
+void WriteF32(const TStreamPtr& stream, float value);
+void WriteRawBytes(const TStreamPtr& stream, const void* bytes, int64_t count);

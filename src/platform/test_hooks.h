@@ -1,0 +1,28 @@
+#pragma once
+// Hooks for headless tests: virtual time, scripted input, a per-frame callback.
+// Nothing here is used by the game itself.
+#include <functional>
+#include <string>
+
+#include "platform/image.h"
+
+struct TTestHooks {
+  // Time moves only through WaitForTicks, SleepMillis and AdvanceTime.
+  static void UseVirtualClock(bool on);
+  static void AdvanceTime(uint32_t millis);
+  // Scripted input, applied at once as if the user did it.
+  static void PressKey(int key);    // down then up before the next frame
+  static void HoldKey(int key, bool down);
+  static void Click(int button, int x, int y);
+  static void MoveMouse(int x, int y);
+  static void SetJoystick(int port, bool present, double x, double y, int buttonsMask);
+  static void SetFocus(bool focused);
+  // Called after every FlipBuffers with the number of flips so far.
+  static void OnFrame(std::function<void(int frame)> callback);
+  static int FrameCount();
+  // Reads the back buffer as shown by the last flip.
+  static bool SaveFramePng(const std::string& path);
+  static bool ReadPixel(int x, int y, int& r, int& g, int& b);
+  // Clears every hook and scripted state.
+  static void Reset();
+};
