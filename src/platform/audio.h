@@ -21,5 +21,7 @@ void ResumeVoice(const TSoundVoicePtr& voice);
 void PauseVoice(const TSoundVoicePtr& voice);
 void StopVoice(const TSoundVoicePtr& voice);
 bool IsVoicePlaying(const TSoundVoicePtr& voice);  // playing and not paused
+// Stopped, or a clip played once that reached its end (a paused voice has not finished; none has).
+bool IsVoiceFinished(const TSoundVoicePtr& voice);
 void SetVoiceVolume(const TSoundVoicePtr& voice, float volume);  // 0..1
 bool AudioAvailable();
