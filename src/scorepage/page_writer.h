@@ -1,0 +1,22 @@
+#pragma once
+// Writes the score page into the temporary folder and hands it to the desktop's opener.
+#include <string>
+
+namespace drovenkel {
+
+// Absolute path of "sendscore.htm": in the folder named by "TEMP", or in the current folder when
+// "TEMP" is unset or empty. Empty when the current folder cannot be read.
+std::string PagePath();
+
+// Creates or truncates `path` and writes `text`. Never follows a symbolic link, and writes only
+// into a regular file of this user. False with a message on any failure.
+bool WritePage(const std::string& path, const std::string& text);
+
+// Runs "xdg-open" with `path` as its one argument, without a shell, in its own session, and does
+// not wait for it. A missing opener is not an error.
+void OpenPage(const std::string& path);
+
+// The three above in turn; false when the page was not written.
+bool WriteAndOpen(const std::string& text);
+
+}  // namespace drovenkel
