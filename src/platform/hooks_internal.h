@@ -8,3 +8,4 @@ void HooksSleep(uint32_t millis);  // advances virtual time
 void HooksFrameFlipped();          // FlipBuffers calls this after presenting
 bool HooksFocusOverride(bool& focused);  // true when a test fixed the focus
 void HooksApplyScriptedInput();    // PollEvents calls this before reading SDL events
+bool HooksCatchProgramEnd();       // EndProgram throws TProgramEnd instead of exiting

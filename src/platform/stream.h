@@ -38,7 +38,7 @@ float ReadF32(const TStreamPtr& stream);
 // Up to `count` bytes; answers how many were read.
 int64_t ReadBytes(const TStreamPtr& stream, void* buffer, int64_t count);
 std::vector<uint8_t> ReadAllBytes(const TStreamPtr& stream);  // from the position to the end
-// A line ends at LF; CR is skipped; one byte is one Latin-1 character.
+// A line ends at LF, a zero byte or the end; CR is skipped; one byte is one Latin-1 character.
 Text ReadTextLine(const TStreamPtr& stream);
 
 void WriteU8(const TStreamPtr& stream, uint8_t value);

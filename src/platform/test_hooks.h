@@ -7,13 +7,15 @@
 #include "platform/image.h"
 
 struct TTestHooks {
-  // Time moves only through WaitForTicks, SleepMillis and AdvanceTime.
+  // Time moves only through WaitForTicks, SleepMillis and AdvanceTime; it starts at 1000 ms.
   static void UseVirtualClock(bool on);
   static void AdvanceTime(uint32_t millis);
+  // While on, EndProgram throws TProgramEnd instead of ending the process.
+  static void CatchProgramEnd(bool on);
   // Scripted input, applied at once as if the user did it.
-  static void PressKey(int key);    // down then up before the next frame
-  static void HoldKey(int key, bool down);
-  static void Click(int button, int x, int y);
+  static void PressKey(int key);    // down now, up at the next flip
+  static void HoldKey(int key, bool down);  // stays down until released, even across ClearKeyState
+  static void Click(int button, int x, int y);  // the button goes up at the next flip
   static void MoveMouse(int x, int y);
   static void SetJoystick(int port, bool present, double x, double y, int buttonsMask);
   static void SetFocus(bool focused);
@@ -23,6 +25,6 @@ struct TTestHooks {
   // Reads the back buffer as shown by the last flip.
   static bool SaveFramePng(const std::string& path);
   static bool ReadPixel(int x, int y, int& r, int& g, int& b);
-  // Clears every hook and scripted state.
+  // Clears every hook and scripted state (virtual clock and catching off).
   static void Reset();
 };

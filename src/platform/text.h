@@ -9,6 +9,7 @@ using Text = std::u16string;
 Text FromLatin1(std::string_view bytes);
 std::string ToLatin1(const Text& text);  // code units above 255 become '?'
 std::string ToUtf8(const Text& text);    // for printing and file system paths
+Text FromUtf8(std::string_view bytes);  // bytes that are no UTF-8 count as Latin-1
 Text IntToText(int64_t value);
 
 // Characters from 1-based `pos`, `count` of them (-1: to the end). Out-of-range parts are cut.

@@ -1,0 +1,236 @@
+#include "platform/stream.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/files.h"
+
+// A stream reads and writes bytes at a position within [0, size]; reads past the end
+// give fewer bytes, which the typed reads fill up with zeros.
+class TDataStream {
+ public:
+  virtual ~TDataStream() = default;
+  virtual int64_t Read(void* dst, int64_t count) = 0;
+  virtual bool Write(const void* src, int64_t count) = 0;
+  virtual bool Close() { return true; }
+  int64_t pos = 0;
+  int64_t size = 0;
+};
+
+namespace {
+
+// A read-only window [base, base + size) of a file.
+class TFileWindowStream : public TDataStream {
+ public:
+  TFileWindowStream(FILE* file, int64_t base, int64_t length) : file_(file), base_(base) { size = length; }
+  ~TFileWindowStream() override { std::fclose(file_); }
+  int64_t Read(void* dst, int64_t count) override {
+    count = std::min(count, size - pos);
+    if (count <= 0) return 0;
+    if (filePos_ != base_ + pos) {
+      if (fseeko(file_, static_cast<off_t>(base_ + pos), SEEK_SET) != 0) return 0;
+      filePos_ = base_ + pos;
+    }
+    const int64_t got = static_cast<int64_t>(std::fread(dst, 1, static_cast<size_t>(count), file_));
+    if (got < count) filePos_ = -1;  // the file shrank; seek again next time
+    else filePos_ += got;
+    pos += got;
+    return got;
+  }
+  bool Write(const void*, int64_t) override { return false; }
+
+ private:
+  FILE* file_;
+  int64_t base_;
+  int64_t filePos_ = -1;
+};
+
+class TMemoryStream : public TDataStream {
+ public:
+  explicit TMemoryStream(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {
+    size = static_cast<int64_t>(bytes_.size());
+  }
+  int64_t Read(void* dst, int64_t count) override {
+    count = std::min(count, size - pos);
+    if (count <= 0) return 0;
+    std::memcpy(dst, bytes_.data() + pos, static_cast<size_t>(count));
+    pos += count;
+    return count;
+  }
+  bool Write(const void* src, int64_t count) override {
+    if (count <= 0) return true;
+    if (pos + count > size) {
+      bytes_.resize(static_cast<size_t>(pos + count));
+      size = pos + count;
+    }
+    std::memcpy(bytes_.data() + pos, src, static_cast<size_t>(count));
+    pos += count;
+    return true;
+  }
+
+ private:
+  std::vector<uint8_t> bytes_;
+};
+
+// Writes into a temporary file beside the target; Close renames it into place.
+class TSafeWriteStream : public TDataStream {
+ public:
+  TSafeWriteStream(int fd, std::string temp, std::string target)
+      : fd_(fd), temp_(std::move(temp)), target_(std::move(target)) {}
+  ~TSafeWriteStream() override {
+    if (fd_ >= 0) {  // dropped unclosed: the old file stays as it was
+      ::close(fd_);
+      ::unlink(temp_.c_str());
+    }
+  }
+  int64_t Read(void*, int64_t) override { return 0; }
+  bool Write(const void* src, int64_t count) override {
+    const char* p = static_cast<const char*>(src);
+    int64_t done = 0;
+    while (done < count && fd_ >= 0) {
+      const ssize_t n = ::pwrite(fd_, p + done, static_cast<size_t>(count - done), static_cast<off_t>(pos + done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        failed_ = true;
+        break;
+      }
+      done += n;
+    }
+    pos += done;
+    size = std::max(size, pos);
+    return done == count;
+  }
+  bool Close() override {
+    if (fd_ < 0) return false;
+    bool ok = !failed_ && ::fsync(fd_) == 0;
+    ok = ::close(fd_) == 0 && ok;
+    fd_ = -1;
+    if (ok) ok = std::rename(temp_.c_str(), target_.c_str()) == 0;
+    if (!ok) ::unlink(temp_.c_str());
+    return ok;
+  }
+
+ private:
+  int fd_;
+  std::string temp_;
+  std::string target_;
+  bool failed_ = false;
+};
+
+TStreamPtr OpenReadWindow(const Text& path, int64_t offset, int64_t length) {
+  if (path.empty() || offset < 0 || length < 0) return nullptr;
+  FILE* file = std::fopen(ResolvePath(path).c_str(), "rb");
+  if (!file) return nullptr;
+  struct stat st;
+  if (fstat(fileno(file), &st) != 0 || !S_ISREG(st.st_mode)) {
+    std::fclose(file);
+    return nullptr;
+  }
+  const int64_t fileSize = static_cast<int64_t>(st.st_size);
+  offset = std::min(offset, fileSize);
+  length = std::min(length, fileSize - offset);
+  return std::make_shared<TFileWindowStream>(file, offset, length);
+}
+
+// Little-endian values from bytes; missing bytes read as zero.
+uint32_t ReadLE(const TStreamPtr& stream, int bytes) {
+  uint8_t b[4] = {0, 0, 0, 0};
+  if (stream) stream->Read(b, bytes);
+  return static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 | static_cast<uint32_t>(b[2]) << 16 |
+         static_cast<uint32_t>(b[3]) << 24;
+}
+
+void WriteLE(const TStreamPtr& stream, uint32_t value, int bytes) {
+  const uint8_t b[4] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
+                        static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
+  if (stream) stream->Write(b, bytes);
+}
+
+}  // namespace
+
+TStreamPtr OpenFileRead(const Text& path) { return OpenReadWindow(path, 0, INT64_MAX); }
+TStreamPtr OpenStreamRead(const Text& path) { return OpenFileRead(path); }
+TStreamPtr OpenWindowStream(const Text& path, int64_t offset, int64_t length) {
+  return OpenReadWindow(path, offset, length);
+}
+TStreamPtr OpenMemoryStream(std::vector<uint8_t> bytes) { return std::make_shared<TMemoryStream>(std::move(bytes)); }
+
+TStreamPtr OpenFileWrite(const Text& path) {
+  if (path.empty()) return nullptr;
+  const std::string target = ResolvePath(path);
+  const size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+  const std::string name = target.substr(folder.size());
+  if (name.empty()) return nullptr;
+  static unsigned serial = 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string temp =
+        folder + "." + name + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(serial++);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) return std::make_shared<TSafeWriteStream>(fd, temp, target);
+    if (errno != EEXIST) return nullptr;
+  }
+  return nullptr;
+}
+TStreamPtr OpenStreamWrite(const Text& path) { return OpenFileWrite(path); }
+
+bool CloseDataStream(const TStreamPtr& stream) { return stream && stream->Close(); }
+
+const TStreamPtr& AsLittleEndian(const TStreamPtr& stream) { return stream; }
+
+bool AtStreamEnd(const TStreamPtr& stream) { return !stream || stream->pos >= stream->size; }
+
+void SetStreamPos(const TStreamPtr& stream, int64_t pos) {
+  if (stream) stream->pos = std::clamp<int64_t>(pos, 0, stream->size);
+}
+
+int64_t StreamPos(const TStreamPtr& stream) { return stream ? stream->pos : 0; }
+int64_t StreamSize(const TStreamPtr& stream) { return stream ? stream->size : 0; }
+
+uint8_t ReadU8(const TStreamPtr& stream) { return static_cast<uint8_t>(ReadLE(stream, 1)); }
+uint16_t ReadU16(const TStreamPtr& stream) { return static_cast<uint16_t>(ReadLE(stream, 2)); }
+int32_t ReadI32(const TStreamPtr& stream) { return static_cast<int32_t>(ReadLE(stream, 4)); }
+float ReadF32(const TStreamPtr& stream) {
+  const uint32_t bits = ReadLE(stream, 4);
+  float value;
+  std::memcpy(&value, &bits, 4);
+  return value;
+}
+
+int64_t ReadBytes(const TStreamPtr& stream, void* buffer, int64_t count) {
+  return stream && buffer && count > 0 ? stream->Read(buffer, count) : 0;
+}
+
+std::vector<uint8_t> ReadAllBytes(const TStreamPtr& stream) {
+  std::vector<uint8_t> bytes;
+  if (!stream) return bytes;
+  bytes.resize(static_cast<size_t>(std::max<int64_t>(0, stream->size - stream->pos)));
+  bytes.resize(static_cast<size_t>(stream->Read(bytes.data(), static_cast<int64_t>(bytes.size()))));
+  return bytes;
+}
+
+Text ReadTextLine(const TStreamPtr& stream) {
+  Text line;
+  uint8_t c;
+  while (stream && stream->Read(&c, 1) == 1 && c != '\n' && c != 0)
+    if (c != '\r') line.push_back(static_cast<char16_t>(c));
+  return line;
+}
+
+void WriteU8(const TStreamPtr& stream, uint8_t value) { WriteLE(stream, value, 1); }
+void WriteU16(const TStreamPtr& stream, uint16_t value) { WriteLE(stream, value, 2); }
+void WriteI32(const TStreamPtr& stream, int32_t value) { WriteLE(stream, static_cast<uint32_t>(value), 4); }
+void WriteF32(const TStreamPtr& stream, float value) {
+  uint32_t bits;
+  std::memcpy(&bits, &value, 4);
+  WriteLE(stream, bits, 4);
+}
+void WriteRawBytes(const TStreamPtr& stream, const void* bytes, int64_t count) {
+  if (stream && bytes && count > 0) stream->Write(bytes, count);
+}
