@@ -1,0 +1,54 @@
+#include "harness/harness.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace fs = std::filesystem;
+
+void GameHarness::SetUp() {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  TTestHooks::Reset();
+  TTestHooks::UseVirtualClock(true);
+  TTestHooks::CatchProgramEnd(true);
+  StartPlatform();
+  startFolder_ = fs::current_path();
+}
+
+void GameHarness::TearDown() {
+  TTestHooks::Reset();
+  if (!tempFolder_.empty()) {
+    std::error_code ignored;
+    fs::current_path(startFolder_, ignored);
+    fs::remove_all(tempFolder_, ignored);  // removes links, never what they point to
+  }
+}
+
+std::optional<int> GameHarness::RunUntilEnd(const std::function<void()>& body) {
+  try {
+    body();
+  } catch (const TProgramEnd& end) {
+    return end.code;
+  }
+  return std::nullopt;
+}
+
+void GameHarness::EnterTempFolder() {
+  ASSERT_TRUE(tempFolder_.empty()) << "one temporary folder per test";
+  std::string pattern = (fs::temp_directory_path() / "gravelmoor-test-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  tempFolder_ = pattern;
+  fs::current_path(tempFolder_);
+}
+
+void GameHarness::UseEmptyFolder() { EnterTempFolder(); }
+
+void GameHarness::UseScratchGameFolder() {
+  const fs::path game = GM_GAME_DIR;
+  EnterTempFolder();
+  for (const auto& entry : fs::directory_iterator(game)) {
+    const std::string name = entry.path().filename().string();
+    if (name == "config.cfg" || name == "scores.dat" || name == "save.dat" || name == "Snapshot") continue;
+    fs::create_symlink(entry.path(), tempFolder_ / name);
+  }
+}

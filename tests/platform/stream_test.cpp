@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "harness/harness.h"
+#include "platform/files.h"
+#include "platform/stream.h"
+
+namespace {
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+}  // namespace
+
+using StreamTest = GameHarness;
+
+TEST_F(StreamTest, ReadsPastTheEndGiveZerosAndEmptyText) {
+  auto s = OpenMemoryStream({0x01, 0x02, 0x03});
+  EXPECT_EQ(ReadU16(s), 0x0201);
+  EXPECT_EQ(ReadI32(s), 0x03);  // the one byte left, then zeros
+  EXPECT_TRUE(AtStreamEnd(s));
+  EXPECT_EQ(ReadU8(s), 0);
+  EXPECT_EQ(ReadI32(s), 0);
+  EXPECT_EQ(ReadF32(s), 0.0f);
+  EXPECT_EQ(ReadTextLine(s), u"");
+  EXPECT_EQ(StreamPos(s), 3);
+  // None reads as an empty stream.
+  EXPECT_EQ(ReadI32(nullptr), 0);
+  EXPECT_TRUE(AtStreamEnd(nullptr));
+  EXPECT_EQ(ReadTextLine(nullptr), u"");
+}
+
+TEST_F(StreamTest, LittleEndianValuesRoundTripThroughAFile) {
+  UseEmptyFolder();
+  auto out = OpenFileWrite(u"values.bin");
+  ASSERT_TRUE(out);
+  WriteU8(AsLittleEndian(out), 0xAB);
+  WriteU16(out, 0x1234);
+  WriteI32(out, -2);
+  WriteF32(out, 1.5f);
+  WriteRawBytes(out, "xy", 2);
+  ASSERT_TRUE(CloseDataStream(out));
+  EXPECT_EQ(FileBytes("values.bin"), std::string("\xAB\x34\x12\xFE\xFF\xFF\xFF\x00\x00\xC0\x3Fxy", 13));
+
+  auto in = OpenFileRead(u"values.bin");
+  ASSERT_TRUE(in);
+  EXPECT_EQ(StreamSize(in), 13);
+  EXPECT_EQ(ReadU8(in), 0xAB);
+  EXPECT_EQ(ReadU16(in), 0x1234);
+  EXPECT_EQ(ReadI32(in), -2);
+  EXPECT_EQ(ReadF32(in), 1.5f);
+  SetStreamPos(in, 1);
+  EXPECT_EQ(ReadU16(in), 0x1234);
+  SetStreamPos(in, 99);  // cut to the end
+  EXPECT_TRUE(AtStreamEnd(in));
+}
+
+TEST_F(StreamTest, WindowStreamReadsAsAFileOfItsOwn) {
+  UseEmptyFolder();
+  WriteFile("pack.bin", "HEADERentry-one\nMORE");
+  auto w = OpenWindowStream(u"pack.bin", 6, 10);
+  ASSERT_TRUE(w);
+  EXPECT_EQ(StreamSize(w), 10);
+  EXPECT_EQ(ReadTextLine(w), u"entry-one");
+  EXPECT_TRUE(AtStreamEnd(w));
+  EXPECT_EQ(ReadU8(w), 0);  // "M" lies outside the window
+  SetStreamPos(w, 0);
+  EXPECT_EQ(ReadU8(w), 'e');
+  SetStreamPos(w, 9);
+  EXPECT_EQ(ReadAllBytes(w), std::vector<uint8_t>{'\n'});
+
+  // Cut to the file's real size; nonsense windows open nothing.
+  EXPECT_EQ(StreamSize(OpenWindowStream(u"pack.bin", 16, 100)), 4);
+  EXPECT_EQ(StreamSize(OpenWindowStream(u"pack.bin", 500, 10)), 0);
+  EXPECT_FALSE(OpenWindowStream(u"pack.bin", -1, 10));
+  EXPECT_FALSE(OpenWindowStream(u"missing.bin", 0, 10));
+}
+
+TEST_F(StreamTest, ReadTextLineEndings) {
+  struct Case {
+    std::string bytes;
+    std::vector<Text> lines;
+  };
+  const std::vector<Case> cases = {
+      {"one\r\ntwo\r\n", {u"one", u"two"}},             // CRLF; a final line end adds no empty line
+      {"a\rb\nc", {u"ab", u"c"}},                       // CR vanishes wherever it stands; last line unended
+      {std::string("x\0y\n", 4), {u"x", u"y"}},          // a zero byte ends a line
+      {"\n\nz\n", {u"", u"", u"z"}},                    // empty lines count
+      {"\xE9t\xE9\n", {u"\u00E9t\u00E9"}},              // one byte, one Latin-1 character
+      {"", {}},
+  };
+  for (const Case& c : cases) {
+    auto s = OpenMemoryStream(std::vector<uint8_t>(c.bytes.begin(), c.bytes.end()));
+    std::vector<Text> lines;
+    while (!AtStreamEnd(s)) lines.push_back(ReadTextLine(s));
+    EXPECT_EQ(lines, c.lines) << c.bytes;
+  }
+}
+
+TEST_F(StreamTest, SafeWriteReplacesOnlyOnClose) {
+  UseEmptyFolder();
+  WriteFile("scores.dat", "old");
+  {
+    auto dropped = OpenFileWrite(u"scores.dat");
+    WriteRawBytes(dropped, "half", 4);
+    EXPECT_EQ(FileBytes("scores.dat"), "old");  // nothing touches the file while writing
+  }
+  EXPECT_EQ(FileBytes("scores.dat"), "old");  // dropped unclosed: the old file stays
+  auto done = OpenStreamWrite(u"Scores.DAT");  // the existing file, whatever the case
+  WriteRawBytes(done, "new!", 4);
+  EXPECT_TRUE(CloseDataStream(done));
+  EXPECT_FALSE(CloseDataStream(done));  // only once
+  EXPECT_EQ(FileBytes("scores.dat"), "new!");
+  EXPECT_EQ(ListDirectory(u"."), std::vector<Text>{u"scores.dat"});  // no temporary file left behind
+}
+
+TEST_F(StreamTest, OpeningWhatIsNoFileGivesNone) {
+  UseEmptyFolder();
+  ASSERT_TRUE(MakeDirectory(u"folder"));
+  EXPECT_FALSE(OpenFileRead(u"folder"));
+  EXPECT_FALSE(OpenFileRead(u"missing.dat"));
+  EXPECT_FALSE(OpenFileRead(u""));
+  EXPECT_FALSE(OpenFileWrite(u"no-such-folder/file.dat"));
+  EXPECT_FALSE(CloseDataStream(nullptr));
+}
