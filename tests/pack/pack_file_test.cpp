@@ -216,7 +216,9 @@ TEST_F(PackFile, DamagedPacksAreReadSafely) {
     }
     const TStreamPtr b = OpenResource(u"b.map");
     EXPECT_EQ(b != nullptr, c.bFound);
-    if (b) EXPECT_EQ(ReadStream(b), "");
+    if (b) {
+      EXPECT_EQ(ReadStream(b), "");
+    }
   }
 }
 
