@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/font.h"
 #include "platform/stream.h"
 #include "platform/text.h"
 #include "shell/pack_file.h"
@@ -47,25 +46,47 @@ std::vector<std::string> Lines(const std::string& bytes) {
 
 Text T(const std::string& latin1) { return FromLatin1(latin1); }
 
-// The game's fonts: the shipped file at the sizes the game loads.
+// The shipped font at the pixel sizes the game loads, measured as FreeType lays text out:
+// advances plus kerning, rounded up to whole pixels.
 class Fonts {
  public:
-  static int Width(int size, const std::string& text) {
-    Use(size);
-    return MeasureTextWidth(T(text));
+  static int Width(int size, const std::string& latin1) {
+    FT_Face face = Face(size);
+    if (!face) return 1 << 20;
+    FT_Pos width = 0;
+    FT_UInt previous = 0;
+    for (unsigned char c : latin1) {
+      const FT_UInt glyph = FT_Get_Char_Index(face, c);
+      if (previous && glyph && FT_HAS_KERNING(face)) {
+        FT_Vector kern{};
+        FT_Get_Kerning(face, previous, glyph, FT_KERNING_DEFAULT, &kern);
+        width += kern.x;
+      }
+      if (FT_Load_Glyph(face, glyph, FT_LOAD_DEFAULT) == 0) width += face->glyph->advance.x;
+      previous = glyph;
+    }
+    return static_cast<int>((width + 63) >> 6);
   }
   static int LineHeight(int size) {
-    Use(size);
-    return FontLineHeight();
+    FT_Face face = Face(size);
+    return face ? static_cast<int>((face->size->metrics.height + 63) >> 6) : 1 << 20;
   }
 
  private:
-  static void Use(int size) {
-    static std::map<int, TDrawFontPtr> fonts;
-    TDrawFontPtr& font = fonts[size];
-    if (!font) font = LoadDrawFont(u"media/font.ttf", size, 4);
-    ASSERT_NE(font, nullptr) << "media/font.ttf at " << size;
-    SetDrawFont(font);
+  static FT_Face Face(int size) {
+    static FT_Library library = nullptr;
+    static std::map<int, FT_Face> faces;
+    if (!library && FT_Init_FreeType(&library) != 0) return nullptr;
+    FT_Face& face = faces[size];
+    if (!face) {
+      if (FT_New_Face(library, "media/font.ttf", 0, &face) != 0) {
+        ADD_FAILURE() << "media/font.ttf does not load";
+        face = nullptr;
+        return nullptr;
+      }
+      FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size));
+    }
+    return face;
   }
 };
 
@@ -116,8 +137,10 @@ TEST(GameData, FontCoversLatin1AndShipsWithItsLicence) {
   FT_Face face = nullptr;
   ASSERT_EQ(FT_New_Face(library, "media/font.ttf", 0, &face), 0);
   EXPECT_TRUE(FT_IS_SCALABLE(face));
-  for (unsigned code = 0x20; code <= 0xFF; ++code)
-    if (code < 0x7F || code >= 0xA0) EXPECT_NE(FT_Get_Char_Index(face, code), 0u) << "U+" << std::hex << code;
+  for (unsigned code = 0x20; code <= 0xFF; ++code) {
+    if (code >= 0x7F && code < 0xA0) continue;  // control characters
+    EXPECT_NE(FT_Get_Char_Index(face, code), 0u) << "U+" << std::hex << code;
+  }
   FT_Done_Face(face);
   FT_Done_FreeType(library);
 
