@@ -1,0 +1,475 @@
+#include "platform/graphics.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/display_internal.h"
+#include "platform/hooks_internal.h"
+#include "platform/image_internal.h"
+#include "platform/system.h"
+
+struct TRenderDriver {
+  std::string name;
+};
+
+namespace {
+
+// Lives for the whole process and is never destroyed, so images and fonts released during
+// static destruction still find it.
+struct TDisplay {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* back = nullptr;
+  int width = 0;
+  int height = 0;
+  bool open = false;
+  bool vsync = false;
+  bool videoTried = false;
+  bool videoReady = false;
+  bool exitHandler = false;
+  uint32_t generation = 1;
+  uint64_t nextFlip = 0;
+  std::string caption;
+  std::vector<uint8_t> uploadScratch;
+};
+
+struct TDrawState {
+  uint8_t r = 255, g = 255, b = 255;
+  float alpha = 1;
+  int blend = BlendMask;
+  float rotation = 0;
+  float scaleX = 1, scaleY = 1;
+  int originX = 0, originY = 0;
+  uint8_t clearR = 0, clearG = 0, clearB = 0;
+};
+
+TDisplay& D() {
+  static TDisplay* display = new TDisplay;
+  return *display;
+}
+TDrawState& S() {
+  static TDrawState* state = new TDrawState;
+  return *state;
+}
+
+bool VideoReady() {
+  TDisplay& d = D();
+  if (!d.videoTried) {
+    d.videoTried = true;
+    d.videoReady = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GetNumVideoDisplays() > 0;
+  }
+  return d.videoReady;
+}
+
+void ShutdownDisplay() {
+  TDisplay& d = D();
+  // Every texture of the renderer goes with it; images notice by the generation.
+  d.generation++;
+  if (SDL_WasInit(SDL_INIT_VIDEO)) {
+    if (d.renderer) SDL_DestroyRenderer(d.renderer);
+    if (d.window) SDL_DestroyWindow(d.window);
+  }
+  d.back = nullptr;
+  d.renderer = nullptr;
+  d.window = nullptr;
+  d.open = false;
+}
+
+bool IsSoftwareRenderer(SDL_Renderer* r) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+bool CreateWindowAndRenderer(int width, int height) {
+  TDisplay& d = D();
+  d.window = SDL_CreateWindow(d.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+  if (!d.window) return false;
+  d.renderer = SDL_CreateRenderer(d.window, -1,
+                                  SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  if (!d.renderer) d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_TARGETTEXTURE);
+  if (!d.renderer) d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE);
+  if (!d.renderer) {
+    SDL_DestroyWindow(d.window);
+    d.window = nullptr;
+    return false;
+  }
+  // The software renderer would only imitate vertical sync with a real-time sleep; our own
+  // cadence does that and stands still under the virtual clock.
+  d.vsync = !IsSoftwareRenderer(d.renderer);
+  if (!d.vsync) SDL_RenderSetVSync(d.renderer, 0);
+  if (!d.exitHandler) {
+    d.exitHandler = true;
+    std::atexit(ShutdownDisplay);
+  }
+  return true;
+}
+
+bool MakeBackBuffer(int width, int height) {
+  TDisplay& d = D();
+  if (d.back && d.width == width && d.height == height) return true;
+  if (d.back) SDL_DestroyTexture(d.back);
+  d.back = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!d.back) return false;
+  SDL_SetTextureBlendMode(d.back, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(d.back, SDL_ScaleModeLinear);
+  d.width = width;
+  d.height = height;
+  SDL_RenderSetLogicalSize(d.renderer, width, height);
+  return true;
+}
+
+uint8_t AlphaByte(float alpha) { return uint8_t(std::lround(alpha * 255.0f)); }
+
+// Sets the blend mode and modulation for one textured draw; false when it would show nothing.
+bool PrepareTexture(SDL_Texture* texture) {
+  const TDrawState& s = S();
+  uint8_t alpha = AlphaByte(s.alpha);
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  switch (s.blend) {
+    case BlendMask:
+      // Alpha-tested: masked images hold only alpha 0 or 255, the draw alpha is the test.
+      if (s.alpha < 0.5f) return false;
+      alpha = 255;
+      break;
+    case BlendSolid:
+      mode = SDL_BLENDMODE_NONE;
+      alpha = 255;
+      break;
+    case BlendAdditive:
+      mode = SDL_BLENDMODE_ADD;
+      if (alpha == 0) return false;
+      break;
+    case BlendMultiply:
+      mode = SDL_BLENDMODE_MOD;
+      break;
+    default:
+      if (alpha == 0) return false;
+      break;
+  }
+  SDL_SetTextureBlendMode(texture, mode);
+  SDL_SetTextureColorMod(texture, s.r, s.g, s.b);
+  SDL_SetTextureAlphaMod(texture, alpha);
+  return true;
+}
+
+// Blend mode and colour for rectangles and lines; false when it would show nothing.
+bool PrepareShape() {
+  const TDrawState& s = S();
+  SDL_Renderer* r = D().renderer;
+  uint8_t alpha = AlphaByte(s.alpha);
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  switch (s.blend) {
+    case BlendMask:
+      if (s.alpha < 0.5f) return false;
+      mode = SDL_BLENDMODE_NONE;
+      alpha = 255;
+      break;
+    case BlendSolid:
+      mode = SDL_BLENDMODE_NONE;
+      alpha = 255;
+      break;
+    case BlendAdditive:
+      mode = SDL_BLENDMODE_ADD;
+      if (alpha == 0) return false;
+      break;
+    case BlendMultiply:
+      mode = SDL_BLENDMODE_MOD;
+      break;
+    default:
+      if (alpha == 0) return false;
+      break;
+  }
+  SDL_SetRenderDrawBlendMode(r, mode);
+  SDL_SetRenderDrawColor(r, s.r, s.g, s.b, alpha);
+  return true;
+}
+
+bool Drawable() { return D().open && D().back; }
+
+// Positions further out than this are off screen whatever the scale; keeps float-to-int in range.
+constexpr float kFarAway = 1.0e6f;
+
+bool Finite(float a, float b) { return std::isfinite(a) && std::isfinite(b) && std::fabs(a) < kFarAway && std::fabs(b) < kFarAway; }
+
+}  // namespace
+
+SDL_Window* DisplayWindow() { return D().window; }
+SDL_Renderer* DisplayRenderer() { return D().renderer; }
+SDL_Texture* DisplayBackBuffer() { return D().back; }
+
+void DisplaySetCaption(const Text& caption) {
+  TDisplay& d = D();
+  d.caption = ToUtf8(caption);
+  if (d.window) SDL_SetWindowTitle(d.window, d.caption.c_str());
+}
+
+SDL_Texture* SlotTexture(TTextureSlot& slot, const uint8_t* rgba, int width, int height, bool linear) {
+  TDisplay& d = D();
+  if (!d.renderer || width <= 0 || height <= 0) return nullptr;
+  if (slot.texture && slot.generation != d.generation) {
+    slot.texture = nullptr;
+    slot.stale = true;
+  }
+  if (!slot.texture) {
+    slot.texture = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!slot.texture) return nullptr;
+    SDL_SetTextureScaleMode(slot.texture, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    slot.generation = d.generation;
+    slot.stale = true;
+  }
+  if (slot.stale) {
+    d.uploadScratch.resize(size_t(width) * height * 4);
+    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4, SDL_PIXELFORMAT_ARGB8888,
+                      d.uploadScratch.data(), width * 4);
+    SDL_UpdateTexture(slot.texture, nullptr, d.uploadScratch.data(), width * 4);
+    slot.stale = false;
+  }
+  return slot.texture;
+}
+
+void ReleaseSlot(TTextureSlot& slot) {
+  TDisplay& d = D();
+  if (slot.texture && slot.generation == d.generation && d.renderer) SDL_DestroyTexture(slot.texture);
+  slot.texture = nullptr;
+  slot.stale = true;
+}
+
+void DrawTextureWithState(SDL_Texture* texture, int width, int height, float x, float y, float anchorX,
+                          float anchorY) {
+  TDisplay& d = D();
+  const TDrawState& s = S();
+  if (!texture || !Drawable()) return;
+  float px = x + float(s.originX), py = y + float(s.originY);
+  float sx = s.scaleX, sy = s.scaleY;
+  if (!Finite(px, py) || !Finite(sx, sy) || sx == 0 || sy == 0 || !Finite(anchorX, anchorY)) return;
+  float ax = std::fabs(sx), ay = std::fabs(sy);
+  float dw = float(width) * ax, dh = float(height) * ay;
+  if (dw >= kFarAway || dh >= kFarAway) return;
+  // Image point p lands at p' = pos + (p - anchor) * scale; a negative scale mirrors.
+  float left = sx > 0 ? px - anchorX * ax : px - (float(width) - anchorX) * ax;
+  float top = sy > 0 ? py - anchorY * ay : py - (float(height) - anchorY) * ay;
+  int flip = (sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (sy < 0 ? SDL_FLIP_VERTICAL : 0);
+  float angle = std::isfinite(s.rotation) ? std::fmod(s.rotation, 360.0f) : 0.0f;
+  if (angle == 0) {
+    if (left >= float(d.width) || top >= float(d.height) || left + dw <= 0 || top + dh <= 0) return;
+    if (!PrepareTexture(texture)) return;
+    int l = int(std::floor(left)), t = int(std::floor(top));
+    SDL_Rect dst{l, t, int(std::floor(left + dw)) - l, int(std::floor(top + dh)) - t};
+    if (dst.w <= 0 || dst.h <= 0) return;
+    if (flip) SDL_RenderCopyEx(d.renderer, texture, nullptr, &dst, 0, nullptr, SDL_RendererFlip(flip));
+    else SDL_RenderCopy(d.renderer, texture, nullptr, &dst);
+    return;
+  }
+  // Rotated: cull by the farthest corner's distance from the anchor.
+  float reach = std::hypot(std::max(px - left, left + dw - px), std::max(py - top, top + dh - py));
+  if (px - reach >= float(d.width) || py - reach >= float(d.height) || px + reach <= 0 || py + reach <= 0) return;
+  if (!PrepareTexture(texture)) return;
+  SDL_FRect dst{left, top, dw, dh};
+  SDL_FPoint centre{px - left, py - top};
+  SDL_RenderCopyExF(d.renderer, texture, nullptr, &dst, angle, &centre, SDL_RendererFlip(flip));
+}
+
+TRenderDriverPtr GetRenderDriver2D() {
+  static TRenderDriverPtr driver;
+  if (!driver && VideoReady()) driver = std::make_shared<TRenderDriver>(TRenderDriver{SDL_GetCurrentVideoDriver()});
+  return driver;
+}
+
+void SelectRenderDriver(const TRenderDriverPtr&, int) {}
+
+bool OpenGraphics(int width, int height, int depth, int, int) {
+  TDisplay& d = D();
+  if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return false;
+  if (!VideoReady()) {
+    PrintLine("No display can be opened: no video device is available.");
+    return false;
+  }
+  bool fresh = !d.window;
+  if (fresh && !CreateWindowAndRenderer(width, height)) {
+    PrintLine(("No display can be opened: " + std::string(SDL_GetError())).c_str());
+    return false;
+  }
+  if (!MakeBackBuffer(width, height)) {
+    PrintLine(("No display can be opened: " + std::string(SDL_GetError())).c_str());
+    return false;
+  }
+  // Desktop full screen on the same window: the renderer and every texture stay alive.
+  bool full = depth != 0;
+  bool wasFull = (SDL_GetWindowFlags(d.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (full != wasFull) SDL_SetWindowFullscreen(d.window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (!full && (fresh || wasFull)) {
+    SDL_SetWindowSize(d.window, width, height);
+    SDL_SetWindowPosition(d.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+  SDL_ShowWindow(d.window);
+  SDL_RaiseWindow(d.window);
+  SDL_SetWindowInputFocus(d.window);
+  SDL_SetRenderTarget(d.renderer, d.back);
+  d.open = true;
+  d.nextFlip = 0;
+  ClearScreen();
+  return true;
+}
+
+void CloseGraphicsMode() { D().open = false; }
+bool GraphicsOpen() { return D().open; }
+int ScreenWidth() { return D().width; }
+int ScreenHeight() { return D().height; }
+
+void FlipBuffers() {
+  TDisplay& d = D();
+  if (Drawable()) {
+    SDL_SetRenderTarget(d.renderer, nullptr);
+    SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(d.renderer);
+    SDL_RenderCopy(d.renderer, d.back, nullptr, nullptr);
+    SDL_RenderPresent(d.renderer);
+    SDL_SetRenderTarget(d.renderer, d.back);
+    if (!d.vsync && !HooksVirtualClock()) {
+      const uint64_t freq = SDL_GetPerformanceFrequency();
+      const uint64_t period = freq / 75;
+      uint64_t now = SDL_GetPerformanceCounter();
+      if (d.nextFlip > now && d.nextFlip - now <= period) {
+        SDL_Delay(uint32_t((d.nextFlip - now) * 1000 / freq));
+        while (SDL_GetPerformanceCounter() < d.nextFlip) {
+        }
+        now = d.nextFlip;
+      }
+      d.nextFlip = (d.nextFlip + period > now) ? d.nextFlip + period : now + period;
+    }
+  }
+  HooksFrameFlipped();
+}
+
+bool GetFocus() {
+  bool focused;
+  if (HooksFocusOverride(focused)) return focused;
+  TDisplay& d = D();
+  if (!d.window) return true;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || !std::strcmp(driver, "dummy") || !std::strcmp(driver, "offscreen")) return true;
+  return (SDL_GetWindowFlags(d.window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
+void ClearScreen() {
+  TDisplay& d = D();
+  const TDrawState& s = S();
+  if (!Drawable()) return;
+  SDL_SetRenderDrawColor(d.renderer, s.clearR, s.clearG, s.clearB, 255);
+  SDL_RenderClear(d.renderer);
+}
+
+static uint8_t ColourByte(int v) { return uint8_t(std::clamp(v, 0, 255)); }
+
+void SetClearColor(int r, int g, int b) {
+  TDrawState& s = S();
+  s.clearR = ColourByte(r);
+  s.clearG = ColourByte(g);
+  s.clearB = ColourByte(b);
+}
+
+void SetDrawColor(int r, int g, int b) {
+  TDrawState& s = S();
+  s.r = ColourByte(r);
+  s.g = ColourByte(g);
+  s.b = ColourByte(b);
+}
+
+void GetDrawColor(int& r, int& g, int& b) {
+  const TDrawState& s = S();
+  r = s.r;
+  g = s.g;
+  b = s.b;
+}
+
+void SetDrawAlpha(float alpha) { S().alpha = std::isnan(alpha) ? 0.0f : std::clamp(alpha, 0.0f, 1.0f); }
+float GetDrawAlpha() { return S().alpha; }
+
+void SetBlendMode(int mode) {
+  if (mode >= BlendMask && mode <= BlendMultiply) S().blend = mode;
+}
+int GetBlendMode() { return S().blend; }
+
+void SetDrawRotation(float degrees) { S().rotation = std::isfinite(degrees) ? degrees : 0.0f; }
+float GetDrawRotation() { return S().rotation; }
+
+void SetDrawScale(float sx, float sy) {
+  S().scaleX = sx;
+  S().scaleY = sy;
+}
+void GetDrawScale(float& sx, float& sy) {
+  sx = S().scaleX;
+  sy = S().scaleY;
+}
+
+void SetDrawOrigin(int x, int y) {
+  S().originX = x;
+  S().originY = y;
+}
+
+void DrawImageFrame(const TImagePtr& image, float x, float y, int frame) {
+  if (!image || frame < 0 || frame >= int(image->frames.size()) || !Drawable()) return;
+  DrawTextureWithState(image->FrameTexture(frame), image->width, image->height, x, y, image->anchorX,
+                       image->anchorY);
+}
+
+void TileImageOverViewport(const TImagePtr& image, float x, float y, int frame) {
+  TDisplay& d = D();
+  const TDrawState& s = S();
+  if (!image || frame < 0 || frame >= int(image->frames.size()) || !Drawable()) return;
+  SDL_Texture* texture = image->FrameTexture(frame);
+  float sx = std::fabs(s.scaleX), sy = std::fabs(s.scaleY);
+  float px = x + float(s.originX), py = y + float(s.originY);
+  if (!texture || !Finite(px, py) || !Finite(sx, sy)) return;
+  // Tiles smaller than a pixel would never finish covering the screen.
+  float tw = float(image->width) * sx, th = float(image->height) * sy;
+  if (tw < 1 || th < 1 || !PrepareTexture(texture)) return;
+  // The phase: one tile's top-left corner sits at the position less the anchor.
+  float startX = px - image->anchorX * sx, startY = py - image->anchorY * sy;
+  startX -= std::ceil(startX / tw) * tw;
+  startY -= std::ceil(startY / th) * th;
+  for (float ty = startY; ty < float(d.height); ty += th) {
+    int t = int(std::floor(ty)), h = int(std::floor(ty + th)) - t;
+    for (float tx = startX; tx < float(d.width); tx += tw) {
+      int l = int(std::floor(tx));
+      SDL_Rect dst{l, t, int(std::floor(tx + tw)) - l, h};
+      SDL_RenderCopy(d.renderer, texture, nullptr, &dst);
+    }
+  }
+}
+
+void FillRect(float x, float y, float width, float height) {
+  TDisplay& d = D();
+  const TDrawState& s = S();
+  if (!Drawable()) return;
+  float x1 = x + float(s.originX), y1 = y + float(s.originY);
+  float x2 = x1 + width, y2 = y1 + height;
+  if (!Finite(x1, y1) || !Finite(x2, y2)) return;
+  if (x2 < x1) std::swap(x1, x2);
+  if (y2 < y1) std::swap(y1, y2);
+  // Clip to the back buffer first so the corners stay in int range.
+  x1 = std::max(x1, 0.0f);
+  y1 = std::max(y1, 0.0f);
+  x2 = std::min(x2, float(d.width));
+  y2 = std::min(y2, float(d.height));
+  int l = int(std::floor(x1)), t = int(std::floor(y1));
+  SDL_Rect rect{l, t, int(std::floor(x2)) - l, int(std::floor(y2)) - t};
+  if (rect.w <= 0 || rect.h <= 0 || !PrepareShape()) return;
+  SDL_RenderFillRect(d.renderer, &rect);
+}
+
+void DrawLineSegment(float x1, float y1, float x2, float y2) {
+  TDisplay& d = D();
+  const TDrawState& s = S();
+  if (!Drawable()) return;
+  float ox = float(s.originX), oy = float(s.originY);
+  if (!Finite(x1 + ox, y1 + oy) || !Finite(x2 + ox, y2 + oy) || !PrepareShape()) return;
+  SDL_RenderDrawLineF(d.renderer, x1 + ox, y1 + oy, x2 + ox, y2 + oy);
+}

@@ -1,0 +1,180 @@
+#include "platform/image.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/image_decode.h"
+#include "platform/image_internal.h"
+
+namespace {
+
+bool gAutoCenter = false;
+
+int EffectiveFlags(int flags) { return flags == ImageDefaultFlags ? ImageMasked | ImageFiltered : flags; }
+
+void PlaceNewAnchor(TImage& image) {
+  if (!gAutoCenter) return;
+  image.anchorX = float(image.width) / 2;
+  image.anchorY = float(image.height) / 2;
+}
+
+// Reads the stream from its position to its end and decodes it.
+bool DecodeStream(const TStreamPtr& stream, TDecodedImage& out) {
+  if (!stream) return false;
+  std::vector<uint8_t> bytes = ReadAllBytes(stream);
+  return DecodeImage(bytes.data(), bytes.size(), out);
+}
+
+}  // namespace
+
+TImage::TImage(int w, int h, int frameCount, int imageFlags) : width(w), height(h), flags(imageFlags) {
+  frames.resize(size_t(frameCount));
+  for (Frame& f : frames) f.rgba.assign(size_t(w) * size_t(h) * 4, 0);
+}
+
+TImage::~TImage() {
+  for (Frame& f : frames) ReleaseSlot(f.slot);
+}
+
+SDL_Texture* TImage::FrameTexture(int frame) {
+  Frame& f = frames[size_t(frame)];
+  return SlotTexture(f.slot, f.rgba.data(), width, height, (flags & ImageFiltered) != 0);
+}
+
+bool ImageSizeAcceptable(int64_t width, int64_t height) {
+  return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide &&
+         width * height <= kMaxImagePixels;
+}
+
+void ApplyBlackMask(std::vector<uint8_t>& rgba) {
+  for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+    if (rgba[i] == 0 && rgba[i + 1] == 0 && rgba[i + 2] == 0) rgba[i + 3] = 0;
+}
+
+void ConvertPixelRow(const uint8_t* src, TPixelFormat srcFormat, uint8_t* dst, TPixelFormat dstFormat, int count) {
+  if (!src || !dst) return;
+  const int srcBytes = TPixmap::BytesPerPixel(srcFormat), dstBytes = TPixmap::BytesPerPixel(dstFormat);
+  for (int i = 0; i < count; i++, src += srcBytes, dst += dstBytes) {
+    uint8_t r = 255, g = 255, b = 255, a = 255;
+    switch (srcFormat) {
+      case PixelA8: a = src[0]; break;
+      case PixelRGB888: r = src[0], g = src[1], b = src[2]; break;
+      case PixelBGR888: b = src[0], g = src[1], r = src[2]; break;
+      case PixelRGBA8888: r = src[0], g = src[1], b = src[2], a = src[3]; break;
+      case PixelBGRA8888: b = src[0], g = src[1], r = src[2], a = src[3]; break;
+    }
+    switch (dstFormat) {
+      case PixelA8: dst[0] = a; break;
+      case PixelRGB888: dst[0] = r, dst[1] = g, dst[2] = b; break;
+      case PixelBGR888: dst[0] = b, dst[1] = g, dst[2] = r; break;
+      case PixelRGBA8888: dst[0] = r, dst[1] = g, dst[2] = b, dst[3] = a; break;
+      case PixelBGRA8888: dst[0] = b, dst[1] = g, dst[2] = r, dst[3] = a; break;
+    }
+  }
+}
+
+namespace {
+
+TImagePtr CutStrip(TDecodedImage& sheet, int cellWidth, int cellHeight, int first, int frames, int flags) {
+  if (first < 0 || frames <= 0 || !ImageSizeAcceptable(cellWidth, cellHeight) ||
+      int64_t(cellWidth) * cellHeight * frames > kMaxImagePixels)
+    return nullptr;
+  flags = EffectiveFlags(flags);
+  if (flags & ImageMasked) ApplyBlackMask(sheet.rgba);
+  auto image = std::make_shared<TImage>(cellWidth, cellHeight, frames, flags);
+  // Cells are cut row by row; a cell reaching past the sheet keeps its outside transparent.
+  const int perRow = std::max(1, sheet.width / cellWidth);
+  for (int k = 0; k < frames; k++) {
+    const int64_t cell = int64_t(first) + k;
+    const int64_t x0 = (cell % perRow) * cellWidth, y0 = (cell / perRow) * cellHeight;
+    uint8_t* dst = image->frames[size_t(k)].rgba.data();
+    for (int y = 0; y < cellHeight && y0 + y < sheet.height; y++) {
+      if (x0 >= sheet.width) break;
+      const int64_t n = std::min<int64_t>(cellWidth, sheet.width - x0);
+      std::memcpy(dst + size_t(y) * cellWidth * 4, sheet.rgba.data() + ((y0 + y) * sheet.width + x0) * 4,
+                  size_t(n) * 4);
+    }
+  }
+  PlaceNewAnchor(*image);
+  return image;
+}
+
+}  // namespace
+
+TImagePtr LoadImageFile(const TStreamPtr& stream, int flags) {
+  TDecodedImage sheet;
+  if (!DecodeStream(stream, sheet)) return nullptr;
+  return CutStrip(sheet, sheet.width, sheet.height, 0, 1, flags);
+}
+
+TImagePtr LoadImageStrip(const TStreamPtr& stream, int cellWidth, int cellHeight, int first, int frames,
+                         int flags) {
+  TDecodedImage sheet;
+  if (!DecodeStream(stream, sheet)) return nullptr;
+  return CutStrip(sheet, cellWidth, cellHeight, first, frames, flags);
+}
+
+TImagePtr CreateBlankImage(int width, int height, int frames, int flags) {
+  if (!ImageSizeAcceptable(width, height) || frames <= 0 || int64_t(width) * height * frames > kMaxImagePixels)
+    return nullptr;
+  auto image = std::make_shared<TImage>(width, height, frames, EffectiveFlags(flags));
+  PlaceNewAnchor(*image);
+  return image;
+}
+
+void GrabScreenToImage(const TImagePtr& image, int x, int y, int frame) {
+  SDL_Renderer* renderer = DisplayRenderer();
+  SDL_Texture* back = DisplayBackBuffer();
+  if (!image || frame < 0 || frame >= int(image->frames.size()) || !renderer || !back) return;
+  int bw = 0, bh = 0;
+  SDL_QueryTexture(back, nullptr, nullptr, &bw, &bh);
+  // The part of the image's rectangle at (x, y) that lies on the back buffer.
+  SDL_Rect want{x, y, image->width, image->height}, screen{0, 0, bw, bh}, part;
+  if (!SDL_IntersectRect(&want, &screen, &part)) return;
+  TImage::Frame& f = image->frames[size_t(frame)];
+  uint8_t* dst = f.rgba.data() + (size_t(part.y - y) * image->width + size_t(part.x - x)) * 4;
+  SDL_SetRenderTarget(renderer, back);
+  if (SDL_RenderReadPixels(renderer, &part, SDL_PIXELFORMAT_RGBA32, dst, image->width * 4) != 0) return;
+  for (int row = 0; row < part.h; row++) {
+    uint8_t* p = dst + size_t(row) * image->width * 4;
+    for (int i = 0; i < part.w; i++) {
+      uint8_t* px = p + size_t(i) * 4;
+      px[3] = (image->flags & ImageMasked) && !px[0] && !px[1] && !px[2] ? 0 : 255;
+    }
+  }
+  f.slot.stale = true;
+}
+
+TPixmapPtr LockImagePixels(const TImagePtr& image, int frame, bool, bool) {
+  if (!image || frame < 0 || frame >= int(image->frames.size())) return nullptr;
+  // The pixmap keeps its image alive, so its pixel pointer stays valid.
+  TPixmapPtr pixmap(new TPixmap, [keep = image](TPixmap* p) { delete p; });
+  pixmap->width = image->width;
+  pixmap->height = image->height;
+  pixmap->pitch = image->width * 4;
+  pixmap->format = PixelRGBA8888;
+  pixmap->pixels = image->frames[size_t(frame)].rgba.data();
+  return pixmap;
+}
+
+void UnlockImagePixels(const TImagePtr& image, int frame) {
+  if (!image || frame < 0 || frame >= int(image->frames.size())) return;
+  image->frames[size_t(frame)].slot.stale = true;
+}
+
+void SetImageAnchor(const TImagePtr& image, float x, float y) {
+  if (!image) return;
+  image->anchorX = x;
+  image->anchorY = y;
+}
+
+void CenterImageAnchor(const TImagePtr& image) {
+  if (image) SetImageAnchor(image, float(image->width) / 2, float(image->height) / 2);
+}
+
+void SetAutoCenterAnchor(bool on) { gAutoCenter = on; }
+int GetImageWidth(const TImagePtr& image) { return image ? image->width : 0; }
+int GetImageHeight(const TImagePtr& image) { return image ? image->height : 0; }
+int GetImageFrames(const TImagePtr& image) { return image ? int(image->frames.size()) : 0; }
