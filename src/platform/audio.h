@@ -24,4 +24,5 @@ bool IsVoicePlaying(const TSoundVoicePtr& voice);  // playing and not paused
 // Stopped, or a clip played once that reached its end (a paused voice has not finished; none has).
 bool IsVoiceFinished(const TSoundVoicePtr& voice);
 void SetVoiceVolume(const TSoundVoicePtr& voice, float volume);  // 0..1
+// Opens the output at its first call (so the platform start may call it); false without one.
 bool AudioAvailable();
