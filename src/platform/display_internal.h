@@ -1,9 +1,7 @@
 #pragma once
-// Between the display and the parts that draw through it (images, fonts, test hooks,
-// window caption); not for game code.
+// Between the display and the parts that draw through it (images, fonts, test hooks);
+// not for game code.
 #include <cstdint>
-
-#include "platform/text.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -14,8 +12,6 @@ SDL_Window* DisplayWindow();
 SDL_Renderer* DisplayRenderer();
 // The texture the game draws into: the back buffer at the logical size.
 SDL_Texture* DisplayBackBuffer();
-// Sets the window title now or, before the window exists, when it opens.
-void DisplaySetCaption(const Text& caption);
 
 // A texture made from pixels that stay on the CPU side, so it can be made again.
 struct TTextureSlot {

@@ -13,6 +13,7 @@
 #include "platform/hooks_internal.h"
 #include "platform/image_internal.h"
 #include "platform/system.h"
+#include "platform/system_internal.h"
 
 struct TRenderDriver {
   std::string name;
@@ -35,7 +36,6 @@ struct TDisplay {
   bool exitHandler = false;
   uint32_t generation = 1;
   uint64_t nextFlip = 0;
-  std::string caption;
   std::vector<uint8_t> uploadScratch;
 };
 
@@ -88,7 +88,7 @@ bool IsSoftwareRenderer(SDL_Renderer* r) {
 
 bool CreateWindowAndRenderer(int width, int height) {
   TDisplay& d = D();
-  d.window = SDL_CreateWindow(d.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+  d.window = SDL_CreateWindow(WindowCaptionUtf8().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (!d.window) return false;
   d.renderer = SDL_CreateRenderer(d.window, -1,
@@ -203,12 +203,6 @@ bool Finite(float a, float b) { return std::isfinite(a) && std::isfinite(b) && s
 SDL_Window* DisplayWindow() { return D().window; }
 SDL_Renderer* DisplayRenderer() { return D().renderer; }
 SDL_Texture* DisplayBackBuffer() { return D().back; }
-
-void DisplaySetCaption(const Text& caption) {
-  TDisplay& d = D();
-  d.caption = ToUtf8(caption);
-  if (d.window) SDL_SetWindowTitle(d.window, d.caption.c_str());
-}
 
 SDL_Texture* SlotTexture(TTextureSlot& slot, const uint8_t* rgba, int width, int height, bool linear) {
   TDisplay& d = D();

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "harness/harness.h"
 #include "platform/graphics.h"
 #include "platform/image.h"
 #include "platform/test_hooks.h"
@@ -45,11 +46,11 @@ inline ::testing::AssertionResult Near(const TRgb& got, const TRgb& want, int to
   return ::testing::AssertionSuccess();
 }
 
-// Opens the 1024x768 display on SDL's dummy driver with the default drawing state.
-class DrawTest : public ::testing::Test {
+// The headless harness with the 1024x768 display open and a plain drawing state.
+class DrawTest : public GameHarness {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    GameHarness::SetUp();
     ASSERT_TRUE(OpenGraphics(1024, 768, 0, 75, 2));
     SetAutoCenterAnchor(false);
     SetDrawOrigin(0, 0);

@@ -4,6 +4,7 @@
 
 #include "draw_fixture.h"
 #include "platform/stream.h"
+#include "platform/timing.h"
 
 namespace {
 
@@ -235,6 +236,34 @@ TEST_F(DrawTest, FlipShowsTheFrameAndSavesItAsPng) {
   ASSERT_TRUE(reread);
   EXPECT_EQ(GetImageWidth(reread), 1024);
   EXPECT_EQ(GetImageHeight(reread), 768);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DrawTest, FlipTellsTheHooksAndKeepsVirtualTime) {
+  int seen = 0;
+  TTestHooks::OnFrame([&](int frame) {
+    seen = frame;
+    // The finished frame is still readable from the hook.
+    EXPECT_TRUE(Near(Pixel(1, 1), {0, 0, 200}));
+  });
+  SetDrawColor(0, 0, 200);
+  FillRect(0, 0, 4, 4);
+  const uint32_t before = MillisecondClock();
+  for (int i = 0; i < 20; i++) FlipBuffers();
+  EXPECT_EQ(seen, 20);
+  EXPECT_EQ(TTestHooks::FrameCount(), 20);
+  EXPECT_EQ(MillisecondClock(), before) << "a flip moved the virtual clock";
+}
+
+TEST_F(DrawTest, FocusFollowsTheTestHookAndCountsAsHeldWhenTheDriverCannotTell) {
+  EXPECT_TRUE(GetFocus());
+  TTestHooks::SetFocus(false);
+  EXPECT_FALSE(GetFocus());
+  TTestHooks::SetFocus(true);
+  EXPECT_TRUE(GetFocus());
 }
 
 }  // namespace

@@ -237,7 +237,7 @@ TEST(ImageMasks, ExactBlackBecomesTransparentAndOwnAlphaHolds) {
   }
 }
 
-TEST(ImageAnchors, AutoCentringAppliesToImagesLoadedWhileOn) {
+TEST_F(DrawTest, AutoCentringAppliesToImagesLoadedWhileOn) {
   auto file = EncodePng(6, 4, kQuarters);
   SetAutoCenterAnchor(true);
   TImagePtr centred = LoadImageFile(Memory(file));
@@ -245,11 +245,6 @@ TEST(ImageAnchors, AutoCentringAppliesToImagesLoadedWhileOn) {
   SetAutoCenterAnchor(false);
   TImagePtr plain = LoadImageFile(Memory(file));
   // The anchor shows where the image lands: draw each at (50, 50) and find its top-left.
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
-  ASSERT_TRUE(OpenGraphics(1024, 768, 0, 75, 2));
-  SetDrawOrigin(0, 0);
-  SetDrawScale(1, 1);
-  SetDrawRotation(0);
   SetBlendMode(BlendSolid);
   struct {
     TImagePtr image;
