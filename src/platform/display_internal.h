@@ -13,11 +13,10 @@ SDL_Renderer* DisplayRenderer();
 // The texture the game draws into: the back buffer at the logical size.
 SDL_Texture* DisplayBackBuffer();
 
-// A texture made from pixels that stay on the CPU side, so it can be made again.
+// A texture made from pixels kept on the CPU side, uploaded again when they change.
 struct TTextureSlot {
   SDL_Texture* texture = nullptr;
-  uint32_t generation = 0;  // renderer generation the texture belongs to
-  bool stale = true;        // pixels changed since the upload
+  bool stale = true;  // pixels changed since the upload
 };
 // The texture for RGBA pixels (bytes R, G, B, A); uploads when missing or stale.
 // Null without a display.

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -22,7 +21,7 @@ struct TRenderDriver {
 namespace {
 
 // Lives for the whole process and is never destroyed, so images and fonts released during
-// static destruction still find it.
+// static destruction still find the renderer. The program's end closes it through SDL_Quit.
 struct TDisplay {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
@@ -33,8 +32,6 @@ struct TDisplay {
   bool vsync = false;
   bool videoTried = false;
   bool videoReady = false;
-  bool exitHandler = false;
-  uint32_t generation = 1;
   uint64_t nextFlip = 0;
   std::vector<uint8_t> uploadScratch;
 };
@@ -67,20 +64,6 @@ bool VideoReady() {
   return d.videoReady;
 }
 
-void ShutdownDisplay() {
-  TDisplay& d = D();
-  // Every texture of the renderer goes with it; images notice by the generation.
-  d.generation++;
-  if (SDL_WasInit(SDL_INIT_VIDEO)) {
-    if (d.renderer) SDL_DestroyRenderer(d.renderer);
-    if (d.window) SDL_DestroyWindow(d.window);
-  }
-  d.back = nullptr;
-  d.renderer = nullptr;
-  d.window = nullptr;
-  d.open = false;
-}
-
 bool IsSoftwareRenderer(SDL_Renderer* r) {
   SDL_RendererInfo info;
   return SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
@@ -104,10 +87,6 @@ bool CreateWindowAndRenderer(int width, int height) {
   // cadence does that and stands still under the virtual clock.
   d.vsync = !IsSoftwareRenderer(d.renderer);
   if (!d.vsync) SDL_RenderSetVSync(d.renderer, 0);
-  if (!d.exitHandler) {
-    d.exitHandler = true;
-    std::atexit(ShutdownDisplay);
-  }
   return true;
 }
 
@@ -207,15 +186,10 @@ SDL_Texture* DisplayBackBuffer() { return D().back; }
 SDL_Texture* SlotTexture(TTextureSlot& slot, const uint8_t* rgba, int width, int height, bool linear) {
   TDisplay& d = D();
   if (!d.renderer || width <= 0 || height <= 0) return nullptr;
-  if (slot.texture && slot.generation != d.generation) {
-    slot.texture = nullptr;
-    slot.stale = true;
-  }
   if (!slot.texture) {
     slot.texture = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!slot.texture) return nullptr;
     SDL_SetTextureScaleMode(slot.texture, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    slot.generation = d.generation;
     slot.stale = true;
   }
   if (slot.stale) {
@@ -230,7 +204,7 @@ SDL_Texture* SlotTexture(TTextureSlot& slot, const uint8_t* rgba, int width, int
 
 void ReleaseSlot(TTextureSlot& slot) {
   TDisplay& d = D();
-  if (slot.texture && slot.generation == d.generation && d.renderer) SDL_DestroyTexture(slot.texture);
+  if (slot.texture && d.renderer) SDL_DestroyTexture(slot.texture);
   slot.texture = nullptr;
   slot.stale = true;
 }

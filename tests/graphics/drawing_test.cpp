@@ -18,6 +18,9 @@ struct BlendCase {
   TRgb want;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const BlendCase& c, std::ostream* os) { *os << c.name; }
+
 class BlendModes : public DrawTest, public ::testing::WithParamInterface<BlendCase> {};
 
 TEST_P(BlendModes, GiveTheExpectedPixel) {
