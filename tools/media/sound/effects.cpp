@@ -55,8 +55,8 @@ float ReadAt(const Buffer& b, double pos) {
 }
 
 // ---------------------------------------------------------------------------------------
-// Explosions: a crack, a falling thump, a body of noise under a closing low-pass, a
-// rumbling tail and flying debris.
+// Explosions: a crack, a falling thump, a body of noise under a closing low-pass, the
+// slower roar of the fireball, a rumbling tail, burning crackle and flying debris.
 
 struct Blast {
   double thumpFrom, thumpTo, thumpTau, thumpGain;
@@ -71,7 +71,7 @@ struct Blast {
 Buffer Explosion(double seconds, const Blast& b, Rng& rng) {
   Buffer out(size_t(Samples(seconds)));
   Osc thump;
-  Svf body, crack, tail, tail2, crackle;
+  Svf body, crack, tail, tail2, crackle, fireball;
   crack.Set(1800, 0.7);
   crackle.Set(2200, 1.5);
   tail.Set(b.tailCutoff, 0.7);
@@ -85,11 +85,13 @@ Buffer Explosion(double seconds, const Blast& b, Rng& rng) {
                                                0.25f * Hit(t, 0.003, b.bodyTau * 3));
     const float cr = crack.High(rng.Signed()) * Hit(t, 0.0004, 0.007);
     const float ta = tail2.Low(tail.Low(brown.Run(rng))) * Hit(t, 0.04, b.tailTau);
+    fireball.Set(Glide(1000, 220, t, 0.3), 0.7);
+    const float fb = fireball.Band(rng.Signed()) * Hit(t, 0.02, b.bodyTau * 1.6);
     // Burning crackle: sparse pops that thin out with the fire.
     const float pop = rng.Unit() < 0.004f * Hit(t, 0.05, 0.5) ? rng.Signed() * 3.0f : 0.0f;
     const float fire = crackle.Band(pop) * Hit(t, 0.05, 0.6);
     out[i] = float(b.thumpGain) * th + float(b.bodyGain) * bo + float(b.crackGain) * cr +
-             float(b.tailGain) * 4.0f * ta + 0.25f * fire;
+             float(b.tailGain) * 4.0f * ta + 0.25f * fire + float(b.bodyGain) * 1.0f * fb;
   }
   // Debris: short resonant knocks, thick at first and thinning out.
   for (int k = 0; k < b.debris; ++k) {
@@ -109,7 +111,7 @@ Buffer Explosion(double seconds, const Blast& b, Rng& rng) {
 }
 
 Buffer TankExplode(double seconds, Rng& rng) {
-  const Blast main{95, 32, 0.35, 1.0,  6000, 420, 0.25, 0.3, 1.1,  380, 0.8, 0.6,
+  const Blast main{95, 32, 0.35, 0.5,  6000, 420, 0.25, 0.3, 1.8,  380, 0.8, 0.5,
                    0.6, 22, 900, 4200, 0.035, 0.3, 1.3, 3.0f};
   Buffer out = Explosion(seconds, main, rng);
   // The ammunition goes up a moment later.
@@ -120,7 +122,7 @@ Buffer TankExplode(double seconds, Rng& rng) {
 }
 
 Buffer ObjectExplode(double seconds, Rng& rng) {
-  const Blast main{80, 40, 0.2, 0.8,  4500, 500, 0.14, 0.16, 1.1,  420, 0.45, 0.45,
+  const Blast main{80, 40, 0.2, 0.45,  4500, 500, 0.14, 0.16, 1.8,  420, 0.45, 0.4,
                    0.7, 0, 0, 0, 0, 0, 0, 2.6f};
   Buffer out = Explosion(seconds, main, rng);
   // Bricks and rubble: gritty grains that thin out, and a few heavier chunks landing.

@@ -234,15 +234,15 @@ std::vector<Buffer> Perform(Score& score, int bars, double tailSeconds, bool loo
 
 std::vector<Buffer> MenuMarch(bool loop) {
   Score s(108, 11);
-  auto& brass = s.Add(Instrument::Brass, 0.85f, 0.15f, 0.35f);
+  auto& brass = s.Add(Instrument::Brass, 1.0f, 0.15f, 0.35f);
   auto& horn = s.Add(Instrument::Horn, 0.7f, -0.35f, 0.4f);
   auto& stabs = s.Add(Instrument::Horn, 0.45f, -0.2f, 0.3f);
   auto& strings = s.Add(Instrument::Strings, 0.5f, 0.3f, 0.5f);
   auto& fife = s.Add(Instrument::Fife, 0.4f, 0.45f, 0.4f);
-  auto& tuba = s.Add(Instrument::Tuba, 0.9f, 0.0f, 0.12f);
-  auto& timpani = s.Add(Instrument::Timpani, 0.8f, -0.15f, 0.3f);
+  auto& tuba = s.Add(Instrument::Tuba, 0.65f, 0.0f, 0.12f);
+  auto& timpani = s.Add(Instrument::Timpani, 0.65f, -0.15f, 0.3f);
   auto& snare = s.Add(Instrument::Snare, 0.5f, 0.1f, 0.2f);
-  auto& kick = s.Add(Instrument::Kick, 0.8f, 0.0f, 0.1f);
+  auto& kick = s.Add(Instrument::Kick, 0.6f, 0.0f, 0.1f);
   auto& crash = s.Add(Instrument::Crash, 0.28f, -0.3f, 0.3f);
 
   const std::string intro = "Dm Dm Bb A Dm Dm Gm A";
@@ -299,16 +299,16 @@ std::vector<Buffer> MenuMarch(bool loop) {
 
 std::vector<Buffer> BattleGallop(bool loop) {
   Score s(132, 22);
-  auto& brass = s.Add(Instrument::Brass, 0.8f, 0.1f, 0.3f);
+  auto& brass = s.Add(Instrument::Brass, 1.0f, 0.1f, 0.3f);
   auto& fife = s.Add(Instrument::Fife, 0.35f, 0.5f, 0.4f);
   auto& horn = s.Add(Instrument::Horn, 0.5f, -0.4f, 0.35f);
   auto& strings = s.Add(Instrument::Strings, 0.45f, 0.25f, 0.45f);
   auto& high = s.Add(Instrument::Strings, 0.5f, -0.2f, 0.5f);
-  auto& bass = s.Add(Instrument::Bass, 0.75f, 0.0f, 0.05f);
-  auto& timpani = s.Add(Instrument::Timpani, 0.7f, -0.2f, 0.3f);
-  auto& kick = s.Add(Instrument::Kick, 0.85f, 0.0f, 0.08f);
+  auto& bass = s.Add(Instrument::Bass, 0.5f, 0.0f, 0.05f);
+  auto& timpani = s.Add(Instrument::Timpani, 0.6f, -0.2f, 0.3f);
+  auto& kick = s.Add(Instrument::Kick, 0.6f, 0.0f, 0.08f);
   auto& snare = s.Add(Instrument::Snare, 0.5f, 0.1f, 0.18f);
-  auto& hats = s.Add(Instrument::HiHat, 0.2f, 0.35f, 0.1f);
+  auto& hats = s.Add(Instrument::HiHat, 0.28f, 0.35f, 0.1f);
   auto& toms = s.Add(Instrument::Tom, 0.6f, -0.1f, 0.2f);
   auto& crash = s.Add(Instrument::Crash, 0.3f, -0.3f, 0.3f);
 
@@ -387,17 +387,17 @@ std::vector<Buffer> BattleGallop(bool loop) {
 
 std::vector<Buffer> BattleHeavy(bool loop) {
   Score s(96, 33);
-  auto& brass = s.Add(Instrument::Brass, 0.75f, 0.1f, 0.35f);
+  auto& brass = s.Add(Instrument::Brass, 0.95f, 0.1f, 0.35f);
   auto& lead = s.Add(Instrument::Lead, 0.45f, 0.3f, 0.45f);
   auto& horn = s.Add(Instrument::Horn, 0.75f, -0.3f, 0.4f);
   auto& pads = s.Add(Instrument::Horn, 0.4f, -0.1f, 0.4f);
   auto& strings = s.Add(Instrument::Strings, 0.55f, 0.25f, 0.55f);
-  auto& ostinato = s.Add(Instrument::Bass, 0.6f, -0.1f, 0.1f);
-  auto& sub = s.Add(Instrument::Tuba, 0.7f, 0.0f, 0.05f);
-  auto& timpani = s.Add(Instrument::Timpani, 0.85f, -0.2f, 0.35f);
-  auto& kick = s.Add(Instrument::Kick, 0.85f, 0.0f, 0.1f);
+  auto& ostinato = s.Add(Instrument::Bass, 0.45f, -0.1f, 0.1f);
+  auto& sub = s.Add(Instrument::Tuba, 0.5f, 0.0f, 0.05f);
+  auto& timpani = s.Add(Instrument::Timpani, 0.7f, -0.2f, 0.35f);
+  auto& kick = s.Add(Instrument::Kick, 0.6f, 0.0f, 0.1f);
   auto& snare = s.Add(Instrument::Snare, 0.5f, 0.1f, 0.25f);
-  auto& hats = s.Add(Instrument::HiHat, 0.16f, 0.35f, 0.15f);
+  auto& hats = s.Add(Instrument::HiHat, 0.22f, 0.35f, 0.15f);
   auto& toms = s.Add(Instrument::Tom, 0.6f, -0.15f, 0.25f);
   auto& crash = s.Add(Instrument::Crash, 0.3f, -0.3f, 0.35f);
 
