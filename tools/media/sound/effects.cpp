@@ -589,8 +589,8 @@ Buffer BonusDrop(double seconds, Rng& rng) {
     for (size_t i = 0; i < k.size(); ++i) {
       const double t = T(i);
       const float hitNoise = rng.Signed() * Hit(t, 0.0003, 0.004);
-      float x = thud.Sin(Glide(95, 55, t, 0.05)) * Hit(t, 0.002, 0.09) * 1.2f;
-      for (int m = 0; m < 4; ++m) x += res[m].Band(hitNoise) * weights[m] * 6.0f;
+      float x = thud.Sin(Glide(95, 55, t, 0.05)) * Hit(t, 0.002, 0.09) * 0.8f;
+      for (int m = 0; m < 4; ++m) x += res[m].Band(hitNoise) * weights[m] * 20.0f;
       k[i] = x;
     }
     AddAt(out, k, Samples(at), gain);

@@ -159,7 +159,7 @@ Buffer SnareNote(float vel, Rng& rng) {
   Svf wires, body;
   wires.Set(2000, 0.7);
   body.Set(5200, 1.2);
-  const double tau = 0.07 + 0.08 * vel;
+  const double tau = 0.05 + 0.06 * vel;
   for (size_t i = 0; i < b.size(); ++i) {
     const double t = T(i);
     const float n = rng.Signed();
@@ -219,7 +219,7 @@ Buffer RenderVoice(Instrument instrument, double hz, double held, float velocity
     case Instrument::Kick: return KickNote(velocity, rng);
     case Instrument::Snare: return SnareNote(velocity, rng);
     case Instrument::Crash: return Metal(2.6, 0.9, 5500, rng);
-    case Instrument::HiHat: return Metal(0.12, 0.03, 7000, rng);
+    case Instrument::HiHat: return Metal(0.2, 0.045, 6500, rng);
     case Instrument::Tom: return TomNote(hz, velocity, rng);
   }
   return {};
