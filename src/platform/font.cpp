@@ -2,7 +2,6 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include <SDL.h>
 
 #include <algorithm>
 #include <cstring>
@@ -155,9 +154,9 @@ int MeasureTextWidth(const Text& text) { return gCurrentFont ? gCurrentFont->Mea
 int FontLineHeight() { return gCurrentFont ? gCurrentFont->lineHeight : 0; }
 
 void DrawTextAt(const Text& text, float x, float y) {
-  if (!gCurrentFont || text.empty() || !DisplayRenderer()) return;
+  int w, h;
+  if (!gCurrentFont || text.empty() || !DisplaySize(w, h)) return;
   TDrawFont::Line* line = gCurrentFont->LineOf(text);
   const int height = std::max(1, gCurrentFont->lineHeight);
-  SDL_Texture* texture = SlotTexture(line->slot, line->rgba.data(), line->width, height, true);
-  DrawTextureWithState(texture, line->width, height, x, y, 0, 0);
+  DrawPixelsWithState({line->rgba.data(), line->width, height, true, &line->slot}, x, y, 0, 0);
 }

@@ -11,6 +11,7 @@
 #include "platform/display_internal.h"
 #include "platform/hooks_internal.h"
 #include "platform/image_internal.h"
+#include "platform/software_blit.h"
 #include "platform/system.h"
 #include "platform/system_internal.h"
 
@@ -22,10 +23,14 @@ namespace {
 
 // Lives for the whole process and is never destroyed, so images and fonts released during
 // static destruction still find the renderer. The program's end closes it through SDL_Quit.
+// Two ways to draw: with a GPU renderer into a target texture, or, when only software
+// rendering is to be had, into a surface of our own, with our blitter for unturned images and
+// SDL's software renderer over the same surface for the rest, shown through the window surface.
 struct TDisplay {
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* back = nullptr;
+  SDL_Renderer* renderer = nullptr;  // draws into the back buffer, texture or surface
+  SDL_Texture* back = nullptr;       // GPU: the back buffer
+  SDL_Surface* surface = nullptr;    // software: the back buffer
   int width = 0;
   int height = 0;
   bool open = false;
@@ -66,179 +71,229 @@ bool VideoReady() {
 
 bool IsSoftwareRenderer(SDL_Renderer* r) {
   SDL_RendererInfo info;
-  return SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  return SDL_GetRendererInfo(r, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
-bool CreateWindowAndRenderer(int width, int height) {
+bool Software() { return D().surface != nullptr; }
+
+bool CreateWindow(int width, int height) {
   TDisplay& d = D();
-  d.window = SDL_CreateWindow(WindowCaptionUtf8().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+  d.window = SDL_CreateWindow(WindowCaptionUtf8().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                              height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (!d.window) return false;
   d.renderer = SDL_CreateRenderer(d.window, -1,
                                   SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-  if (!d.renderer) d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_TARGETTEXTURE);
-  if (!d.renderer) d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE);
-  if (!d.renderer) {
-    SDL_DestroyWindow(d.window);
-    d.window = nullptr;
-    return false;
+  if (d.renderer && IsSoftwareRenderer(d.renderer)) {
+    SDL_DestroyRenderer(d.renderer);
+    d.renderer = nullptr;
   }
-  // The software renderer would only imitate vertical sync with a real-time sleep; our own
-  // cadence does that and stands still under the virtual clock.
-  d.vsync = !IsSoftwareRenderer(d.renderer);
-  if (!d.vsync) SDL_RenderSetVSync(d.renderer, 0);
+  // Without a GPU the window shows our surface and our own cadence paces the flips.
+  d.vsync = d.renderer != nullptr;
   return true;
 }
 
 bool MakeBackBuffer(int width, int height) {
   TDisplay& d = D();
-  if (d.back && d.width == width && d.height == height) return true;
-  if (d.back) SDL_DestroyTexture(d.back);
-  d.back = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-  if (!d.back) return false;
-  SDL_SetTextureBlendMode(d.back, SDL_BLENDMODE_NONE);
-  SDL_SetTextureScaleMode(d.back, SDL_ScaleModeLinear);
+  if ((d.back || d.surface) && d.width == width && d.height == height) return true;
+  if (d.vsync) {
+    if (d.back) SDL_DestroyTexture(d.back);
+    d.back = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!d.back) return false;
+    SDL_SetTextureBlendMode(d.back, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(d.back, SDL_ScaleModeLinear);
+    SDL_RenderSetLogicalSize(d.renderer, width, height);
+  } else {
+    // Images keep their textures only within one renderer, so the size is fixed from the start.
+    if (d.surface) return false;
+    d.surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!d.surface) return false;
+    d.renderer = SDL_CreateSoftwareRenderer(d.surface);
+    if (!d.renderer) {
+      SDL_FreeSurface(d.surface);
+      d.surface = nullptr;
+      return false;
+    }
+  }
   d.width = width;
   d.height = height;
-  SDL_RenderSetLogicalSize(d.renderer, width, height);
   return true;
+}
+
+void PresentSoftware() {
+  TDisplay& d = D();
+  SDL_RenderFlush(d.renderer);
+  SDL_Surface* screen = SDL_GetWindowSurface(d.window);
+  if (!screen || screen->w <= 0 || screen->h <= 0) return;
+  // Letterboxed: the largest whole picture that fits, centred, black around it.
+  const double scale = std::min(double(screen->w) / d.width, double(screen->h) / d.height);
+  SDL_Rect shown{0, 0, int(d.width * scale), int(d.height * scale)};
+  shown.x = (screen->w - shown.w) / 2;
+  shown.y = (screen->h - shown.h) / 2;
+  if (shown.w != screen->w || shown.h != screen->h) SDL_FillRect(screen, nullptr, 0);
+  SDL_SetSurfaceBlendMode(d.surface, SDL_BLENDMODE_NONE);
+  if (shown.w == d.width && shown.h == d.height) SDL_BlitSurface(d.surface, nullptr, screen, &shown);
+  else SDL_BlitScaled(d.surface, nullptr, screen, &shown);
+  SDL_UpdateWindowSurface(d.window);
 }
 
 uint8_t AlphaByte(float alpha) { return uint8_t(std::lround(alpha * 255.0f)); }
 
-// Sets the blend mode and modulation for one textured draw; false when it would show nothing.
-bool PrepareTexture(SDL_Texture* texture) {
+// The SDL blend mode and alpha of the current state; false when a draw would show nothing.
+bool EffectiveBlend(SDL_BlendMode& mode, uint8_t& alpha) {
   const TDrawState& s = S();
-  uint8_t alpha = AlphaByte(s.alpha);
-  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  alpha = AlphaByte(s.alpha);
+  mode = SDL_BLENDMODE_BLEND;
   switch (s.blend) {
     case BlendMask:
       // Alpha-tested: masked images hold only alpha 0 or 255, the draw alpha is the test.
       if (s.alpha < 0.5f) return false;
       alpha = 255;
-      break;
+      return true;
     case BlendSolid:
       mode = SDL_BLENDMODE_NONE;
       alpha = 255;
-      break;
+      return true;
     case BlendAdditive:
       mode = SDL_BLENDMODE_ADD;
-      if (alpha == 0) return false;
-      break;
+      return alpha != 0;
     case BlendMultiply:
       mode = SDL_BLENDMODE_MOD;
-      break;
+      return true;
     default:
-      if (alpha == 0) return false;
-      break;
+      return alpha != 0;
   }
+}
+
+SDL_Texture* SlotTexture(const TPixelSource& src) {
+  TDisplay& d = D();
+  TTextureSlot& slot = *src.slot;
+  if (!slot.texture) {
+    slot.texture =
+        SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, src.width, src.height);
+    if (!slot.texture) return nullptr;
+    SDL_SetTextureScaleMode(slot.texture, src.linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    slot.stale = true;
+  }
+  if (slot.stale) {
+    d.uploadScratch.resize(size_t(src.width) * src.height * 4);
+    SDL_ConvertPixels(src.width, src.height, SDL_PIXELFORMAT_RGBA32, src.rgba, src.width * 4,
+                      SDL_PIXELFORMAT_ARGB8888, d.uploadScratch.data(), src.width * 4);
+    SDL_UpdateTexture(slot.texture, nullptr, d.uploadScratch.data(), src.width * 4);
+    slot.stale = false;
+  }
+  return slot.texture;
+}
+
+// The texture with the current blend mode and modulation; null when nothing would show.
+SDL_Texture* PreparedTexture(const TPixelSource& src) {
+  SDL_BlendMode mode;
+  uint8_t alpha;
+  if (!EffectiveBlend(mode, alpha)) return nullptr;
+  SDL_Texture* texture = SlotTexture(src);
+  if (!texture) return nullptr;
+  const TDrawState& s = S();
   SDL_SetTextureBlendMode(texture, mode);
   SDL_SetTextureColorMod(texture, s.r, s.g, s.b);
   SDL_SetTextureAlphaMod(texture, alpha);
-  return true;
+  return texture;
+}
+
+// Draws the pixels over a whole-pixel rectangle, mirrored as asked.
+void DrawRect(const TPixelSource& src, const SDL_Rect& dst, int flip) {
+  TDisplay& d = D();
+  if (Software()) {
+    SDL_BlendMode mode;
+    uint8_t alpha;
+    if (!EffectiveBlend(mode, alpha)) return;
+    // What SDL's software renderer queued must land first.
+    SDL_RenderFlush(d.renderer);
+    const TDrawState& s = S();
+    const TBlitMode blit = mode == SDL_BLENDMODE_NONE  ? BlitCopy
+                           : mode == SDL_BLENDMODE_ADD ? BlitAdd
+                           : mode == SDL_BLENDMODE_MOD ? BlitModulate
+                                                       : BlitBlend;
+    const TBlitTarget target{static_cast<uint32_t*>(d.surface->pixels), d.surface->pitch / 4, d.width, d.height};
+    BlitPixels(target, src.rgba, src.width, src.height, dst.x, dst.y, dst.w, dst.h, flip & SDL_FLIP_HORIZONTAL,
+               flip & SDL_FLIP_VERTICAL, {blit, s.r, s.g, s.b, alpha});
+    return;
+  }
+  SDL_Texture* texture = PreparedTexture(src);
+  if (!texture) return;
+  if (flip) SDL_RenderCopyEx(d.renderer, texture, nullptr, &dst, 0, nullptr, SDL_RendererFlip(flip));
+  else SDL_RenderCopy(d.renderer, texture, nullptr, &dst);
 }
 
 // Blend mode and colour for rectangles and lines; false when it would show nothing.
 bool PrepareShape() {
   const TDrawState& s = S();
   SDL_Renderer* r = D().renderer;
-  uint8_t alpha = AlphaByte(s.alpha);
-  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-  switch (s.blend) {
-    case BlendMask:
-      if (s.alpha < 0.5f) return false;
-      mode = SDL_BLENDMODE_NONE;
-      alpha = 255;
-      break;
-    case BlendSolid:
-      mode = SDL_BLENDMODE_NONE;
-      alpha = 255;
-      break;
-    case BlendAdditive:
-      mode = SDL_BLENDMODE_ADD;
-      if (alpha == 0) return false;
-      break;
-    case BlendMultiply:
-      mode = SDL_BLENDMODE_MOD;
-      break;
-    default:
-      if (alpha == 0) return false;
-      break;
-  }
+  SDL_BlendMode mode;
+  uint8_t alpha;
+  if (!EffectiveBlend(mode, alpha)) return false;
   SDL_SetRenderDrawBlendMode(r, mode);
   SDL_SetRenderDrawColor(r, s.r, s.g, s.b, alpha);
   return true;
 }
 
-bool Drawable() { return D().open && D().back; }
+bool Drawable() { return D().open && D().renderer && (D().back || D().surface); }
 
 // Positions further out than this are off screen whatever the scale; keeps float-to-int in range.
 constexpr float kFarAway = 1.0e6f;
 
-bool Finite(float a, float b) { return std::isfinite(a) && std::isfinite(b) && std::fabs(a) < kFarAway && std::fabs(b) < kFarAway; }
+bool Finite(float a, float b) {
+  return std::isfinite(a) && std::isfinite(b) && std::fabs(a) < kFarAway && std::fabs(b) < kFarAway;
+}
 
 }  // namespace
 
-SDL_Window* DisplayWindow() { return D().window; }
-SDL_Renderer* DisplayRenderer() { return D().renderer; }
-SDL_Texture* DisplayBackBuffer() { return D().back; }
+bool DisplaySize(int& width, int& height) {
+  if (!Drawable()) return false;
+  width = D().width;
+  height = D().height;
+  return true;
+}
 
-SDL_Texture* SlotTexture(TTextureSlot& slot, const uint8_t* rgba, int width, int height, bool linear) {
+bool DisplayReadPixels(int x, int y, int width, int height, uint8_t* rgba, int pitch) {
   TDisplay& d = D();
-  if (!d.renderer || width <= 0 || height <= 0) return nullptr;
-  if (!slot.texture) {
-    slot.texture = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
-    if (!slot.texture) return nullptr;
-    SDL_SetTextureScaleMode(slot.texture, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    slot.stale = true;
-  }
-  if (slot.stale) {
-    d.uploadScratch.resize(size_t(width) * height * 4);
-    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4, SDL_PIXELFORMAT_ARGB8888,
-                      d.uploadScratch.data(), width * 4);
-    SDL_UpdateTexture(slot.texture, nullptr, d.uploadScratch.data(), width * 4);
-    slot.stale = false;
-  }
-  return slot.texture;
+  if (!Drawable() || x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > d.width || y + height > d.height)
+    return false;
+  SDL_Rect rect{x, y, width, height};
+  return SDL_RenderReadPixels(d.renderer, &rect, SDL_PIXELFORMAT_RGBA32, rgba, pitch) == 0;
 }
 
 void ReleaseSlot(TTextureSlot& slot) {
-  TDisplay& d = D();
-  if (slot.texture && d.renderer) SDL_DestroyTexture(slot.texture);
+  if (slot.texture && D().renderer) SDL_DestroyTexture(slot.texture);
   slot.texture = nullptr;
   slot.stale = true;
 }
 
-void DrawTextureWithState(SDL_Texture* texture, int width, int height, float x, float y, float anchorX,
-                          float anchorY) {
+void DrawPixelsWithState(const TPixelSource& src, float x, float y, float anchorX, float anchorY) {
   TDisplay& d = D();
   const TDrawState& s = S();
-  if (!texture || !Drawable()) return;
+  if (!Drawable() || src.width <= 0 || src.height <= 0) return;
   float px = x + float(s.originX), py = y + float(s.originY);
   float sx = s.scaleX, sy = s.scaleY;
   if (!Finite(px, py) || !Finite(sx, sy) || sx == 0 || sy == 0 || !Finite(anchorX, anchorY)) return;
   float ax = std::fabs(sx), ay = std::fabs(sy);
-  float dw = float(width) * ax, dh = float(height) * ay;
+  float dw = float(src.width) * ax, dh = float(src.height) * ay;
   if (dw >= kFarAway || dh >= kFarAway) return;
   // Image point p lands at p' = pos + (p - anchor) * scale; a negative scale mirrors.
-  float left = sx > 0 ? px - anchorX * ax : px - (float(width) - anchorX) * ax;
-  float top = sy > 0 ? py - anchorY * ay : py - (float(height) - anchorY) * ay;
+  float left = sx > 0 ? px - anchorX * ax : px - (float(src.width) - anchorX) * ax;
+  float top = sy > 0 ? py - anchorY * ay : py - (float(src.height) - anchorY) * ay;
   int flip = (sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (sy < 0 ? SDL_FLIP_VERTICAL : 0);
-  float angle = std::isfinite(s.rotation) ? std::fmod(s.rotation, 360.0f) : 0.0f;
+  float angle = std::fmod(s.rotation, 360.0f);
   if (angle == 0) {
     if (left >= float(d.width) || top >= float(d.height) || left + dw <= 0 || top + dh <= 0) return;
-    if (!PrepareTexture(texture)) return;
     int l = int(std::floor(left)), t = int(std::floor(top));
     SDL_Rect dst{l, t, int(std::floor(left + dw)) - l, int(std::floor(top + dh)) - t};
-    if (dst.w <= 0 || dst.h <= 0) return;
-    if (flip) SDL_RenderCopyEx(d.renderer, texture, nullptr, &dst, 0, nullptr, SDL_RendererFlip(flip));
-    else SDL_RenderCopy(d.renderer, texture, nullptr, &dst);
+    if (dst.w > 0 && dst.h > 0) DrawRect(src, dst, flip);
     return;
   }
-  // Rotated: cull by the farthest corner's distance from the anchor.
+  // Turned: cull by the farthest corner's distance from the anchor, then SDL draws it.
   float reach = std::hypot(std::max(px - left, left + dw - px), std::max(py - top, top + dh - py));
   if (px - reach >= float(d.width) || py - reach >= float(d.height) || px + reach <= 0 || py + reach <= 0) return;
-  if (!PrepareTexture(texture)) return;
+  SDL_Texture* texture = PreparedTexture(src);
+  if (!texture) return;
   SDL_FRect dst{left, top, dw, dh};
   SDL_FPoint centre{px - left, py - top};
   SDL_RenderCopyExF(d.renderer, texture, nullptr, &dst, angle, &centre, SDL_RendererFlip(flip));
@@ -260,11 +315,7 @@ bool OpenGraphics(int width, int height, int depth, int, int) {
     return false;
   }
   bool fresh = !d.window;
-  if (fresh && !CreateWindowAndRenderer(width, height)) {
-    PrintLine(("No display can be opened: " + std::string(SDL_GetError())).c_str());
-    return false;
-  }
-  if (!MakeBackBuffer(width, height)) {
+  if ((fresh && !CreateWindow(width, height)) || !MakeBackBuffer(width, height)) {
     PrintLine(("No display can be opened: " + std::string(SDL_GetError())).c_str());
     return false;
   }
@@ -279,7 +330,7 @@ bool OpenGraphics(int width, int height, int depth, int, int) {
   SDL_ShowWindow(d.window);
   SDL_RaiseWindow(d.window);
   SDL_SetWindowInputFocus(d.window);
-  SDL_SetRenderTarget(d.renderer, d.back);
+  if (d.back) SDL_SetRenderTarget(d.renderer, d.back);
   d.open = true;
   d.nextFlip = 0;
   ClearScreen();
@@ -294,12 +345,16 @@ int ScreenHeight() { return D().height; }
 void FlipBuffers() {
   TDisplay& d = D();
   if (Drawable()) {
-    SDL_SetRenderTarget(d.renderer, nullptr);
-    SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(d.renderer);
-    SDL_RenderCopy(d.renderer, d.back, nullptr, nullptr);
-    SDL_RenderPresent(d.renderer);
-    SDL_SetRenderTarget(d.renderer, d.back);
+    if (Software()) {
+      PresentSoftware();
+    } else {
+      SDL_SetRenderTarget(d.renderer, nullptr);
+      SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
+      SDL_RenderClear(d.renderer);
+      SDL_RenderCopy(d.renderer, d.back, nullptr, nullptr);
+      SDL_RenderPresent(d.renderer);
+      SDL_SetRenderTarget(d.renderer, d.back);
+    }
     if (!d.vsync && !HooksVirtualClock()) {
       const uint64_t freq = SDL_GetPerformanceFrequency();
       const uint64_t period = freq / 75;
@@ -315,7 +370,6 @@ void FlipBuffers() {
   }
   HooksFrameFlipped();
 }
-
 bool GetFocus() {
   bool focused;
   if (HooksFocusOverride(focused)) return focused;
@@ -384,21 +438,20 @@ void SetDrawOrigin(int x, int y) {
 
 void DrawImageFrame(const TImagePtr& image, float x, float y, int frame) {
   if (!image || frame < 0 || frame >= int(image->frames.size()) || !Drawable()) return;
-  DrawTextureWithState(image->FrameTexture(frame), image->width, image->height, x, y, image->anchorX,
-                       image->anchorY);
+  DrawPixelsWithState(image->FrameSource(frame), x, y, image->anchorX, image->anchorY);
 }
 
 void TileImageOverViewport(const TImagePtr& image, float x, float y, int frame) {
   TDisplay& d = D();
   const TDrawState& s = S();
   if (!image || frame < 0 || frame >= int(image->frames.size()) || !Drawable()) return;
-  SDL_Texture* texture = image->FrameTexture(frame);
   float sx = std::fabs(s.scaleX), sy = std::fabs(s.scaleY);
   float px = x + float(s.originX), py = y + float(s.originY);
-  if (!texture || !Finite(px, py) || !Finite(sx, sy)) return;
+  if (!Finite(px, py) || !Finite(sx, sy)) return;
   // Tiles smaller than a pixel would never finish covering the screen.
   float tw = float(image->width) * sx, th = float(image->height) * sy;
-  if (tw < 1 || th < 1 || !PrepareTexture(texture)) return;
+  if (tw < 1 || th < 1) return;
+  const TPixelSource src = image->FrameSource(frame);
   // The phase: one tile's top-left corner sits at the position less the anchor.
   float startX = px - image->anchorX * sx, startY = py - image->anchorY * sy;
   startX -= std::ceil(startX / tw) * tw;
@@ -407,8 +460,7 @@ void TileImageOverViewport(const TImagePtr& image, float x, float y, int frame) 
     int t = int(std::floor(ty)), h = int(std::floor(ty + th)) - t;
     for (float tx = startX; tx < float(d.width); tx += tw) {
       int l = int(std::floor(tx));
-      SDL_Rect dst{l, t, int(std::floor(tx + tw)) - l, h};
-      SDL_RenderCopy(d.renderer, texture, nullptr, &dst);
+      DrawRect(src, SDL_Rect{l, t, int(std::floor(tx + tw)) - l, h}, 0);
     }
   }
 }

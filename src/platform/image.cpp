@@ -1,7 +1,5 @@
 #include "platform/image.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstring>
 
@@ -38,9 +36,9 @@ TImage::~TImage() {
   for (Frame& f : frames) ReleaseSlot(f.slot);
 }
 
-SDL_Texture* TImage::FrameTexture(int frame) {
+TPixelSource TImage::FrameSource(int frame) {
   Frame& f = frames[size_t(frame)];
-  return SlotTexture(f.slot, f.rgba.data(), width, height, (flags & ImageFiltered) != 0);
+  return {f.rgba.data(), width, height, (flags & ImageFiltered) != 0, &f.slot};
 }
 
 bool ImageSizeAcceptable(int64_t width, int64_t height) {
@@ -125,21 +123,19 @@ TImagePtr CreateBlankImage(int width, int height, int frames, int flags) {
 }
 
 void GrabScreenToImage(const TImagePtr& image, int x, int y, int frame) {
-  SDL_Renderer* renderer = DisplayRenderer();
-  SDL_Texture* back = DisplayBackBuffer();
-  if (!image || frame < 0 || frame >= int(image->frames.size()) || !renderer || !back) return;
   int bw = 0, bh = 0;
-  SDL_QueryTexture(back, nullptr, nullptr, &bw, &bh);
+  if (!image || frame < 0 || frame >= int(image->frames.size()) || !DisplaySize(bw, bh)) return;
   // The part of the image's rectangle at (x, y) that lies on the back buffer.
-  SDL_Rect want{x, y, image->width, image->height}, screen{0, 0, bw, bh}, part;
-  if (!SDL_IntersectRect(&want, &screen, &part)) return;
+  const int64_t left = std::max<int64_t>(x, 0), top = std::max<int64_t>(y, 0);
+  const int64_t right = std::min<int64_t>(int64_t(x) + image->width, bw);
+  const int64_t bottom = std::min<int64_t>(int64_t(y) + image->height, bh);
+  if (left >= right || top >= bottom) return;
   TImage::Frame& f = image->frames[size_t(frame)];
-  uint8_t* dst = f.rgba.data() + (size_t(part.y - y) * image->width + size_t(part.x - x)) * 4;
-  SDL_SetRenderTarget(renderer, back);
-  if (SDL_RenderReadPixels(renderer, &part, SDL_PIXELFORMAT_RGBA32, dst, image->width * 4) != 0) return;
-  for (int row = 0; row < part.h; row++) {
+  uint8_t* dst = f.rgba.data() + (size_t(top - y) * image->width + size_t(left - x)) * 4;
+  if (!DisplayReadPixels(int(left), int(top), int(right - left), int(bottom - top), dst, image->width * 4)) return;
+  for (int64_t row = 0; row < bottom - top; row++) {
     uint8_t* p = dst + size_t(row) * image->width * 4;
-    for (int i = 0; i < part.w; i++) {
+    for (int64_t i = 0; i < right - left; i++) {
       uint8_t* px = p + size_t(i) * 4;
       px[3] = (image->flags & ImageMasked) && !px[0] && !px[1] && !px[2] ? 0 : 255;
     }

@@ -23,7 +23,7 @@ class TImage {
   float anchorY = 0;
   std::vector<Frame> frames;
 
-  SDL_Texture* FrameTexture(int frame);
+  TPixelSource FrameSource(int frame);
 };
 
 // Refuses sizes no game image has, before anything is allocated.
