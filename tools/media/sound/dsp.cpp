@@ -92,7 +92,7 @@ Svf::Out Svf::Run(float x) {
   ic1_ = 2.0 * v1 - ic1_;
   ic2_ = 2.0 * v2 - ic2_;
   const double high = x - k_ * v1 - v2;
-  return {float(v2), float(v1), float(high), float(x - k_ * v1)};
+  return {float(v2), float(v1), float(high)};
 }
 
 void Resonator::Set(double hz, double bandwidth) {
@@ -144,13 +144,6 @@ void Reverb::Run(float in, float& left, float& right) {
   }
   left = out[0];
   right = out[1];
-}
-
-float Peak(const std::vector<Buffer>& channels) {
-  float peak = 0.0f;
-  for (const auto& c : channels)
-    for (float x : c) peak = std::max(peak, std::fabs(x));
-  return peak;
 }
 
 double LoudestRms(const std::vector<Buffer>& channels, int window) {

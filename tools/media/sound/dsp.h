@@ -14,7 +14,6 @@ using Buffer = std::vector<float>;
 inline int Samples(double seconds) { return int(std::lround(seconds * kRate)); }
 inline double MidiHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
 inline float DbToGain(double db) { return float(std::pow(10.0, db / 20.0)); }
-inline double GainToDb(double gain) { return 20.0 * std::log10(gain > 1e-12 ? gain : 1e-12); }
 // Exponential glide from a to b with time constant tau.
 inline double Glide(double a, double b, double t, double tau) { return b + (a - b) * std::exp(-t / tau); }
 // Attack ramp then exponential decay: the shape of most hits.
@@ -72,7 +71,7 @@ class Osc {
 class Svf {
  public:
   struct Out {
-    float low, band, high, notch;
+    float low, band, high;
   };
   void Set(double hz, double q);
   Out Run(float x);
@@ -143,7 +142,6 @@ class Reverb {
 };
 
 // Levels of a clip of one or two channels.
-float Peak(const std::vector<Buffer>& channels);
 // RMS of the loudest window of `window` samples (the whole clip when shorter).
 double LoudestRms(const std::vector<Buffer>& channels, int window);
 double WholeRms(const std::vector<Buffer>& channels);

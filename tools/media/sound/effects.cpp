@@ -746,7 +746,7 @@ Buffer TankEngine(double seconds, Rng& rng) {
 }
 
 // The radar alarm: a rising whoop twice in each loop, through a horn, in a little room.
-Buffer Alarm(double seconds, Rng& rng) {
+Buffer Alarm(double seconds, Rng&) {
   const size_t cycle = size_t(Samples(seconds / 2));
   Buffer exc(cycle * 2);
   for (int w = 0; w < 2; ++w) {
@@ -763,7 +763,6 @@ Buffer Alarm(double seconds, Rng& rng) {
       exc[size_t(w) * cycle + i] = float(x * env);
     }
   }
-  (void)rng;
   Svf horn;
   horn.Set(1250, 0.9);
   Reverb room(0.45, 0.5);

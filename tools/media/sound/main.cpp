@@ -20,7 +20,7 @@ namespace {
 using synth::Buffer;
 
 // Music is stereo at a modest quality (the whole set must stay small); effects are mono.
-constexpr float kMusicQuality = 0.35f;
+constexpr float kMusicQuality = 0.4f;
 constexpr float kEffectQuality = 0.5f;
 constexpr float kCeiling = 0.89f;  // -1 dBFS, room for the codec's overshoot
 

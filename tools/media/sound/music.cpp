@@ -356,11 +356,11 @@ std::vector<Buffer> BattleGallop(bool loop) {
   s.Chords(strings, 44, outro, 64, "X---------------", 0.7f);
   s.Chords(horn, 44, outro, 57, "X-..X-..X-..X-..", 0.7f);
   s.Bass(bass, 44, outro, 2, gallop, 1.0f);
-  s.Chords(strings, 52, "Em", 64, "X---------------", 0.9f);
-  s.Chords(horn, 52, "Em", 57, "X---------------", 0.9f);
-  s.Bass(bass, 52, "Em", 1, "1---------------", 1.0f);
+  s.Chords(strings, 52, "Em", 64, "X-------........", 0.9f);
+  s.Chords(horn, 52, "Em", 57, "X-------........", 0.9f);
+  s.Bass(bass, 52, "Em", 1, "1-------........", 1.0f);
   s.Hit(timpani, 52 * 4.0, 40, 1.0f);
-  s.Melody(brass, 52, "E5:4 |", 1.0f);
+  s.Melody(brass, 52, "E5:2 r:2 |", 1.0f);
 
   // Drums.
   for (int bar = 4; bar < 52; ++bar) {
