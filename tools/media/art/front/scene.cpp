@@ -1,0 +1,224 @@
+#include "scene.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "canvas.h"
+#include "kit.h"
+#include "noise.h"
+#include "shade.h"
+
+namespace front {
+
+namespace {
+
+constexpr double kHorizon = 0.55;  // of the height
+constexpr double kSunU = 0.70;     // of the width
+
+double Clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
+
+double Ridge(double u, double scale, unsigned seed) {
+  double v = 0, amp = 1, f = scale;
+  for (int o = 0; o < 4; ++o) {
+    v += amp * art::ValueNoise(u * f, 0.5, 0, seed + o * 31u);
+    amp *= 0.5;
+    f *= 2.1;
+  }
+  return v / 1.875;
+}
+
+Rgb SkyAt(double u, double v, unsigned seed) {
+  double t = v / kHorizon;
+  Rgb top{0.07, 0.085, 0.11}, mid{0.24, 0.21, 0.22}, low{0.78, 0.44, 0.20};
+  Rgb c = t < 0.55 ? Mix(top, mid, t / 0.55) : Mix(mid, low, std::pow((t - 0.55) / 0.45, 1.6));
+  // The low sun: a warm glow around it.
+  double du = (u - kSunU) * 1.6, dv = (v - kHorizon * 0.93) * 2.2;
+  double sun = std::exp(-(du * du + dv * dv) * 9);
+  c = Mix(c, {1.0, 0.78, 0.42}, sun * 0.8);
+  // Smoke-streaked clouds, lit from below near the sun.
+  double n = 0, amp = 0.5, fx = 3.0, fy = 14.0;
+  for (int o = 0; o < 5; ++o) {
+    n += amp * art::ValueNoise(u * fx, v * fy, 0, seed + 100 + o * 17u);
+    amp *= 0.5;
+    fx *= 2.05;
+    fy *= 2.05;
+  }
+  double cloud = Clamp01((n - 0.42) * 2.6) * (0.35 + 0.65 * Clamp01(1 - t * 0.9));
+  Rgb cloudCol = Mix({0.13, 0.12, 0.13}, {0.62, 0.34, 0.20}, Clamp01(t * 1.1 - 0.2 + sun * 0.6));
+  return Mix(c, cloudCol, cloud * 0.85);
+}
+
+Rgb GroundAt(double u, double v, unsigned seed) {
+  double d = std::max(0.004, v - kHorizon);       // 0 at the horizon
+  double gu = (u - kSunU) / d * 0.08, gv = 0.3 / d;  // perspective ground coordinates
+  double n = 0, amp = 0.5, f = 1.0;
+  for (int o = 0; o < 4; ++o) {
+    n += amp * art::ValueNoise(gu * f * 3, gv * f * 1.2, 0, seed + 300 + o * 13u);
+    amp *= 0.5;
+    f *= 2;
+  }
+  art::Palette moor({{0.0, {0.10, 0.10, 0.07}},
+                     {0.35, {0.20, 0.19, 0.11}},
+                     {0.55, {0.29, 0.27, 0.15}},
+                     {0.75, {0.36, 0.30, 0.19}},
+                     {1.0, {0.45, 0.38, 0.26}}});
+  Rgb c = moor.At(Clamp01((n - 0.25) * 1.6));
+  // Gravel: fine speckles that grow towards the viewer.
+  double cell = std::max(1.0, 60 * d);
+  double g = art::Hash01(static_cast<uint32_t>(u * 1024 / cell * 4), static_cast<uint32_t>(v * 768 / cell * 4), seed);
+  if (g > 0.82) c = Mix(c, {0.55, 0.50, 0.42}, (g - 0.82) * 2.5);
+  if (g < 0.1) c = Darken(c, 0.3);
+  // Track ruts running to a point on the horizon.
+  double along = (u - 0.6) / d;
+  for (double rut : {-0.55, -0.33, 0.42, 0.64}) {
+    double dist = std::fabs(along - rut);
+    if (dist < 0.05) c = Mix(c, {0.07, 0.06, 0.05}, 0.55 * (1 - dist / 0.05));
+  }
+  // Warm light raking across the moor from the sun, haze at the horizon.
+  double rake = std::exp(-std::pow((u - kSunU) * 2.2, 2)) * Clamp01(1 - d * 3);
+  c = Mix(c, {0.70, 0.42, 0.22}, rake * 0.25);
+  c = Mix(c, {0.46, 0.31, 0.22}, Clamp01(1 - d * 12) * 0.7);
+  // Darker towards the bottom corners.
+  double vig = std::pow(std::fabs(u - 0.5) * 2, 2) * 0.35 + d * 0.5;
+  return Darken(c, Clamp01(vig));
+}
+
+void SideTank(cairo_t* cr, double x, double y, double s, double facing) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, s * facing, s);
+  cairo_new_path(cr);
+  // Tracks.
+  RoundRect(cr, -30, -8, 60, 12, 6);
+  // Hull.
+  cairo_move_to(cr, -33, -8);
+  cairo_line_to(cr, -26, -17);
+  cairo_line_to(cr, 28, -17);
+  cairo_line_to(cr, 35, -8);
+  cairo_close_path(cr);
+  // Turret and barrel.
+  cairo_move_to(cr, -14, -17);
+  cairo_line_to(cr, -10, -27);
+  cairo_line_to(cr, 10, -27);
+  cairo_line_to(cr, 15, -17);
+  cairo_close_path(cr);
+  cairo_rectangle(cr, 12, -24.5, 34, 3.2);
+  cairo_rectangle(cr, 44, -25.4, 5, 5);
+  cairo_rectangle(cr, -4, -31, 6, 4);
+  art::SetRgb(cr, {0.045, 0.045, 0.05});
+  cairo_fill(cr);
+  // Rim light from the sun behind, along the top edges.
+  cairo_move_to(cr, -10, -27);
+  cairo_line_to(cr, 10, -27);
+  cairo_move_to(cr, 12, -24.5);
+  cairo_line_to(cr, 46, -24.5);
+  cairo_move_to(cr, 15, -17);
+  cairo_line_to(cr, 28, -17);
+  art::SetRgb(cr, {0.95, 0.55, 0.25}, 0.8);
+  cairo_set_line_width(cr, 0.9);
+  cairo_stroke(cr);
+  // Road wheels.
+  for (int i = 0; i < 6; ++i) {
+    cairo_arc(cr, -24 + i * 9.6, -2, 3.2, 0, 2 * M_PI);
+    art::SetRgb(cr, {0.12, 0.11, 0.1});
+    cairo_fill(cr);
+  }
+  cairo_restore(cr);
+}
+
+void Hedgehog(cairo_t* cr, double x, double y, double s) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, s, s);
+  const double beams[3][4] = {{-10, 0, 9, -18}, {10, 0, -8, -18}, {-2, 2, 3, -20}};
+  for (const auto& b : beams) {
+    cairo_move_to(cr, b[0], b[1]);
+    cairo_line_to(cr, b[2], b[3]);
+  }
+  cairo_set_line_width(cr, 2.6);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+  art::SetRgb(cr, {0.05, 0.045, 0.045});
+  cairo_stroke(cr);
+  cairo_move_to(cr, 9, -18);
+  cairo_line_to(cr, -10, 0);
+  art::SetRgb(cr, {0.85, 0.5, 0.25}, 0.5);
+  cairo_set_line_width(cr, 0.6);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
+void Smoke(cairo_t* cr, double x, double y, double height, double width, unsigned seed) {
+  art::Rng rng(seed);
+  for (int i = 0; i < 26; ++i) {
+    double t = i / 25.0;
+    double px = x + std::sin(t * 3.2 + rng.Uniform(0, 0.6)) * width * 0.25 + t * width * 0.9;
+    double py = y - t * height;
+    double r = width * (0.12 + t * 0.45) * rng.Uniform(0.8, 1.2);
+    cairo_pattern_t* p = cairo_pattern_create_radial(px, py, 0, px, py, r);
+    double a = 0.22 * (1 - t * 0.6);
+    cairo_pattern_add_color_stop_rgba(p, 0, 0.16, 0.15, 0.15, a);
+    cairo_pattern_add_color_stop_rgba(p, 1, 0.16, 0.15, 0.15, 0);
+    cairo_set_source(cr, p);
+    cairo_arc(cr, px, py, r, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+  }
+}
+
+}  // namespace
+
+art::Image MoorScene(int w, int h, unsigned seed) {
+  Image base(w, h);
+  std::vector<double> far(w), nearRidge(w);
+  for (int x = 0; x < w; ++x) {
+    double u = static_cast<double>(x) / w;
+    far[x] = kHorizon - 0.02 - 0.09 * Ridge(u, 4, seed + 1);
+    nearRidge[x] = kHorizon + 0.005 - 0.05 * Ridge(u + 3.7, 7, seed + 2);
+  }
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      double u = static_cast<double>(x) / w, v = static_cast<double>(y) / h;
+      Rgb c;
+      if (v < far[x]) {
+        c = SkyAt(u, v, seed);
+      } else if (v < nearRidge[x] && v < kHorizon) {
+        c = Mix({0.30, 0.21, 0.20}, {0.42, 0.28, 0.22}, (v - far[x]) / 0.1);  // hazy far hills
+      } else if (v < kHorizon + 0.008) {
+        c = {0.13, 0.11, 0.10};  // the near ridge line
+      } else {
+        c = GroundAt(u, v, seed);
+      }
+      if (v >= far[x] && v < kHorizon + 0.008 && v >= nearRidge[x]) c = {0.12, 0.10, 0.095};
+      uint8_t* p = base.At(x, y);
+      p[0] = static_cast<uint8_t>(Clamp01(c.r) * 255);
+      p[1] = static_cast<uint8_t>(Clamp01(c.g) * 255);
+      p[2] = static_cast<uint8_t>(Clamp01(c.b) * 255);
+      p[3] = 255;
+    }
+
+  art::Canvas cv(w, h);
+  cairo_t* cr = cv.cr();
+  art::SetSourceImage(cr, base, 1);
+  cairo_paint(cr);
+  double s = w / 1024.0;
+  double hy = kHorizon * h;
+  Smoke(cr, w * 0.83, hy - 6 * s, h * 0.42, 130 * s, seed + 7);
+  Smoke(cr, w * 0.48, hy - 2 * s, h * 0.30, 90 * s, seed + 8);
+  SideTank(cr, w * 0.64, hy + 4 * s, 1.5 * s, 1);
+  SideTank(cr, w * 0.92, hy + 2 * s, 0.8 * s, -1);
+  SideTank(cr, w * 0.53, hy + 1 * s, 0.55 * s, 1);
+  Hedgehog(cr, w * 0.42, h * 0.80, 2.2 * s);
+  Hedgehog(cr, w * 0.57, h * 0.74, 1.6 * s);
+  Hedgehog(cr, w * 0.88, h * 0.86, 2.8 * s);
+  Hedgehog(cr, w * 0.75, h * 0.68, 1.1 * s);
+  // A soft vignette frames the picture.
+  cairo_pattern_t* vig = cairo_pattern_create_radial(w * 0.6, h * 0.5, h * 0.3, w * 0.6, h * 0.5, w * 0.75);
+  cairo_pattern_add_color_stop_rgba(vig, 0, 0, 0, 0, 0);
+  cairo_pattern_add_color_stop_rgba(vig, 1, 0, 0, 0, 0.55);
+  cairo_set_source(cr, vig);
+  cairo_paint(cr);
+  cairo_pattern_destroy(vig);
+  return cv.Finish();
+}
+
+}  // namespace front
