@@ -217,9 +217,8 @@ Image NamePlate() {
   cairo_fill(cr);
   ChamferRect(cr, 2, 2, w - 4, h - 4, 11);
   Plate(cr, pal::kSteel, 61, 0.45, 1.5);
-  Label(cr, "NEW", 18, 30, 15, art::Align::Left, pal::kAmber);
-  Label(cr, "RECORD", 18, 50, 15, art::Align::Left, pal::kAmber);
-  Label(cr, "NAME", 140, 52, 11, art::Align::Right);
+  Label(cr, "NEW RECORD", 16, 34, 12, art::Align::Left, pal::kAmber);
+  Label(cr, "YOUR NAME", 16, 56, 10, art::Align::Left);
   Label(cr, "ENTER TO CONFIRM", 259, 79, 9, art::Align::Center, pal::kKhakiDark);
   // The field the typed name appears in (its text top-left at (159, 37)).
   ChamferRect(cr, 150, 28, 218, 36, 5);

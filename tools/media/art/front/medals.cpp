@@ -181,7 +181,7 @@ Image CampaignOrder() {
   art::SetRgb(cr, pal::kInk);
   cairo_set_line_width(cr, 1.2);
   cairo_stroke_preserve(cr);
-  art::Shade(cr, {0.85, 0.86, 0.88}, 0.4, 0.45);
+  art::Shade(cr, {0.70, 0.72, 0.74}, 0.35, 0.5);
   cairo_new_path(cr);
   StarPath(cr, cx, cy + 1, 36, 15);
   art::SetRgb(cr, pal::kInk);

@@ -54,10 +54,14 @@ Image SliderLine() {
   art::SetRgb(cr, pal::kKhakiDark, 0.8);
   cairo_set_line_width(cr, 0.9);
   cairo_stroke(cr);
-  RoundRect(cr, 1, 3, 95, 4, 2);
+  // The groove, with a lit lower lip so it reads on the dark panel.
+  RoundRect(cr, 0.6, 2.4, 95.8, 5.6, 2.8);
+  art::SetRgb(cr, pal::kSteelLight, 0.8);
+  cairo_fill(cr);
+  RoundRect(cr, 1, 2.4, 95, 4.8, 2.4);
   art::SetRgb(cr, pal::kInk);
   cairo_fill(cr);
-  RoundRect(cr, 1.6, 3.6, 93.8, 2.8, 1.4);
+  RoundRect(cr, 1.6, 3.0, 93.8, 3.6, 1.8);
   Well(cr, {0.05, 0.06, 0.04}, 1.0);
   return cv.Finish();
 }
