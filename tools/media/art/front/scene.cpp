@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "canvas.h"
 #include "kit.h"
@@ -202,8 +203,24 @@ art::Image MoorScene(int w, int h, unsigned seed) {
   cairo_paint(cr);
   double s = w / 1024.0;
   double hy = kHorizon * h;
+  // Fires burning on the far side of the moor, their smoke drifting right.
+  for (auto [fu, fr] : {std::pair{0.83, 1.0}, std::pair{0.48, 0.7}, std::pair{0.30, 0.45}}) {
+    art::Glow(cr, w * fu, hy - 1 * s, 60 * s * fr, {1.0, 0.5, 0.15}, 0.35);
+    art::Glow(cr, w * fu, hy - 1 * s, 14 * s * fr, {1.0, 0.85, 0.45}, 0.8);
+  }
+  // The first stars above the smoke.
+  {
+    art::Rng rng(seed + 9);
+    for (int i = 0; i < 70; ++i) {
+      double x = rng.Uniform(0, w), y = rng.Uniform(0, h * 0.22), r = rng.Uniform(0.4, 1.1) * s;
+      cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+      art::SetRgb(cr, {1, 0.95, 0.85}, rng.Uniform(0.2, 0.7));
+      cairo_fill(cr);
+    }
+  }
   Smoke(cr, w * 0.83, hy - 6 * s, h * 0.42, 130 * s, seed + 7);
   Smoke(cr, w * 0.48, hy - 2 * s, h * 0.30, 90 * s, seed + 8);
+  Smoke(cr, w * 0.30, hy - 1 * s, h * 0.22, 60 * s, seed + 6);
   SideTank(cr, w * 0.64, hy + 4 * s, 1.5 * s, 1);
   SideTank(cr, w * 0.92, hy + 2 * s, 0.8 * s, -1);
   SideTank(cr, w * 0.53, hy + 1 * s, 0.55 * s, 1);
