@@ -66,15 +66,15 @@ Image Studio() {
   cairo_paint(cr);
   const double cx = 118, cy = 120;
   cairo_new_path(cr);
-  for (int i = 0; i < 24; ++i) {
-    double a0 = i * M_PI / 12, a1 = a0 + M_PI / 24;
-    cairo_arc(cr, cx, cy, 78, a0, a0 + M_PI / 48);
-    cairo_arc(cr, cx, cy, 88, a0 + M_PI / 48 + 0.04, a1 - 0.04);
-    cairo_arc(cr, cx, cy, 78, a1, a1 + M_PI / 24);
+  const int teeth = 20;
+  for (int i = 0; i < teeth; ++i) {
+    double a = i * 2 * M_PI / teeth, step = 2 * M_PI / teeth;
+    const double at[4][2] = {{a, 76}, {a + step * 0.2, 90}, {a + step * 0.5, 90}, {a + step * 0.7, 76}};
+    for (const auto& p : at) cairo_line_to(cr, cx + p[1] * std::cos(p[0]), cy + p[1] * std::sin(p[0]));
   }
   cairo_close_path(cr);
   cairo_new_sub_path(cr);
-  cairo_arc_negative(cr, cx, cy, 62, 2 * M_PI, 0);
+  cairo_arc(cr, cx, cy, 60, 0, 2 * M_PI);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
   art::SetRgb(cr, pal::kInk);
   cairo_set_line_width(cr, 2.5);
