@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "catalog.h"
+#include "tile_sets.h"
 
 int main(int argc, char** argv) {
   if (argc != 4) {
@@ -10,5 +11,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   art::Catalog catalog;
+  battle::AddTileSets(catalog);
   return catalog.Run(argv[1], argv[2], argv[3], "Battlefield art");
 }

@@ -33,6 +33,14 @@ class Canvas {
   cairo_t* cr_;
 };
 
+// Draws one picture: fn(cr) on a fresh w x h canvas, answered at output size.
+template <typename F>
+Image Render(int w, int h, F fn) {
+  Canvas c(w, h);
+  fn(c.cr());
+  return c.Finish();
+}
+
 // Cairo surface (premultiplied ARGB32) holding a copy of img.
 cairo_surface_t* ToSurface(const Image& img);
 // Straight-alpha copy of a Cairo ARGB32 surface.
