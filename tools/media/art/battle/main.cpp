@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "catalog.h"
+#include "gfx.h"
 #include "tile_sets.h"
 
 int main(int argc, char** argv) {
@@ -12,5 +13,6 @@ int main(int argc, char** argv) {
   }
   art::Catalog catalog;
   battle::AddTileSets(catalog);
+  battle::AddGfx(catalog);
   return catalog.Run(argv[1], argv[2], argv[3], "Battlefield art");
 }

@@ -1,9 +1,11 @@
 #include "tile_sets.h"
 
+#include <cctype>
 #include <string>
 
 #include "ground.h"
 #include "terrain.h"
+#include "vehicles.h"
 
 namespace battle {
 
@@ -74,6 +76,29 @@ void AddTileSets(art::Catalog& catalog) {
     catalog.Add(Strip(set, "Water", "water" + ext, 64, 16,
                       "water cell, frame = step (4, 150 ms) * 16 + corner mask; ground layer",
                       [set] { return Water(set); }));
+    struct TankImage {
+      const char* name;
+      TankKind kind;
+      int stage, stages;
+    };
+    TankKind heavy = set <= 2 ? TankKind::EnemyHeavy : TankKind::EnemyRocket;
+    const TankImage tanks[] = {{"Tank2", TankKind::EnemyTwin, 0, 2},  {"Tank2_", TankKind::EnemyTwin, 1, 2},
+                               {"Tank2_2", TankKind::EnemyTwin, 2, 2}, {"Tank3", TankKind::EnemyLight, 0, 1},
+                               {"Tank3_", TankKind::EnemyLight, 1, 1}, {"Tank4", heavy, 0, 3},
+                               {"Tank4_", heavy, 1, 3},                {"Tank4_2", heavy, 2, 3},
+                               {"Tank4_3", heavy, 3, 3}};
+    for (const TankImage& t : tanks) {
+      std::string file = t.name;
+      for (char& ch : file) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      std::string what = std::string(t.name).substr(0, 5) == "Tank2"   ? "enemy kind 1 (two barrels)"
+                         : std::string(t.name).substr(0, 5) == "Tank3" ? "enemy kind 2 (fast)"
+                         : set <= 2                                     ? "enemy kind 3 (heavy)"
+                                                                        : "enemy kind 3 (rockets)";
+      catalog.Add(Single(set, t.name, file + ".png", kCell, kCell, "centre",
+                         what + (t.stage ? ", damage stage " + std::to_string(t.stage) : "") +
+                             "; rotated by facing, shadow drawn by the game",
+                         [set, t] { return Tank(t.kind, set, t.stage, t.stages); }));
+    }
     catalog.Add(Strip(set, "Boloto", "boloto" + ext, 16, 16, "swamp cell, frame = corner mask; ground layer",
                       [set] { return Swamp(set); }));
     catalog.Add(Single(set, "Sand1", "back.jpg", 512, 512, "top-left",
