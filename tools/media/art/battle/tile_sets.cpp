@@ -3,7 +3,9 @@
 #include <cctype>
 #include <string>
 
+#include "decorations.h"
 #include "ground.h"
+#include "structures.h"
 #include "terrain.h"
 #include "vehicles.h"
 
@@ -49,6 +51,22 @@ art::Entry Strip(int set, const std::string& name, const std::string& file, int 
 
 void AddTileSets(art::Catalog& catalog) {
   for (int set = 1; set <= 4; ++set) {
+    for (int index = 1; index <= 2; ++index) {
+      int cols = 0, rows = 0;
+      StructureCells(set, index, cols, rows);
+      std::string name = "struct0" + std::to_string(index);
+      catalog.Add(Single(set, name, name + ".jpg", cols * kCell, rows * kCell, "top-left",
+                         "structure over a " + std::to_string(cols) + " x " + std::to_string(rows) +
+                             "-cell footprint, ground layer, ambient tint",
+                         [set, index] { return Structure(set, index); }));
+    }
+    for (int index = 1; index <= 5; ++index) {
+      std::string name = "env0" + std::to_string(index);
+      int size = DecorationSize(set, index);
+      catalog.Add(Single(set, name, name + ".png", size, size, "centre",
+                         "ground decoration at a map point, random turn, under the water and units",
+                         [set, index] { return Decoration(set, index); }));
+    }
     const std::string wall = "wall layer, cell top-left, over the units; shadow drawn by the game";
     catalog.Add(Single(set, "Brick", "brick.png", kCell, kCell, "top-left", "brick wall cell; " + wall,
                        [set] { return Brick(set, 0, false); }));
