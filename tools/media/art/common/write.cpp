@@ -3,6 +3,7 @@
 #include <jpeglib.h>
 #include <png.h>
 
+#include <csetjmp>
 #include <cstdio>
 #include <filesystem>
 #include <vector>
@@ -128,6 +129,88 @@ Image ReadPng(const std::string& path) {
     return {};
   }
   return img;
+}
+
+Image ReadJpeg(const std::string& path) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return {};
+  struct Failure {
+    jpeg_error_mgr mgr;
+    jmp_buf jump;
+  } err;
+  jpeg_decompress_struct cinfo;
+  cinfo.err = jpeg_std_error(&err.mgr);
+  err.mgr.error_exit = [](j_common_ptr c) { longjmp(reinterpret_cast<Failure*>(c->err)->jump, 1); };
+  err.mgr.output_message = [](j_common_ptr) {};
+  Image img;
+  if (setjmp(err.jump)) {
+    jpeg_destroy_decompress(&cinfo);
+    std::fclose(f);
+    return {};
+  }
+  jpeg_create_decompress(&cinfo);
+  jpeg_stdio_src(&cinfo, f);
+  jpeg_read_header(&cinfo, TRUE);
+  cinfo.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&cinfo);
+  img = Image(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height));
+  std::vector<JSAMPLE> row(static_cast<size_t>(img.w) * 3);
+  while (cinfo.output_scanline < cinfo.output_height) {
+    int y = static_cast<int>(cinfo.output_scanline);
+    JSAMPROW r = row.data();
+    jpeg_read_scanlines(&cinfo, &r, 1);
+    for (int x = 0; x < img.w; ++x) {
+      uint8_t* p = img.At(x, y);
+      p[0] = row[x * 3];
+      p[1] = row[x * 3 + 1];
+      p[2] = row[x * 3 + 2];
+      p[3] = 255;
+    }
+  }
+  jpeg_finish_decompress(&cinfo);
+  jpeg_destroy_decompress(&cinfo);
+  std::fclose(f);
+  return img;
+}
+
+Image ReadBmp(const std::string& path) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return {};
+  uint8_t head[54];
+  Image img;
+  if (std::fread(head, 1, sizeof head, f) == sizeof head && head[0] == 'B' && head[1] == 'M') {
+    auto get32 = [&](int at) {
+      return static_cast<uint32_t>(head[at] | head[at + 1] << 8 | head[at + 2] << 16 | head[at + 3] << 24);
+    };
+    int w = static_cast<int>(get32(18)), h = static_cast<int>(get32(22)), bits = head[28] | head[29] << 8;
+    if (w > 0 && h > 0 && w < 65536 && h < 65536 && bits == 24) {
+      int rowBytes = (w * 3 + 3) & ~3;
+      std::vector<uint8_t> row(rowBytes);
+      img = Image(w, h);
+      std::fseek(f, static_cast<long>(get32(10)), SEEK_SET);
+      for (int y = h - 1; y >= 0; --y) {
+        if (std::fread(row.data(), 1, row.size(), f) != row.size()) {
+          img = Image();
+          break;
+        }
+        for (int x = 0; x < w; ++x) {
+          uint8_t* p = img.At(x, y);
+          p[0] = row[x * 3 + 2];
+          p[1] = row[x * 3 + 1];
+          p[2] = row[x * 3];
+          p[3] = 255;
+        }
+      }
+    }
+  }
+  std::fclose(f);
+  return img;
+}
+
+Image ReadImage(const std::string& path) {
+  if (EndsWith(path, ".jpg")) return ReadJpeg(path);
+  if (EndsWith(path, ".bmp")) return ReadBmp(path);
+  return ReadPng(path);
 }
 
 }  // namespace art

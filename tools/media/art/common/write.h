@@ -1,5 +1,6 @@
-// Writing pictures to disk: PNG (with alpha), JPEG (opaque) and 24-bit BMP.
-// Parent folders are created; each answers false and prints why on failure.
+// Writing pictures to disk, PNG (with alpha), JPEG (opaque) and 24-bit BMP,
+// and reading them back for checks. Writers create parent folders and answer
+// false (printing why) on failure; readers answer an empty image.
 #pragma once
 
 #include <string>
@@ -15,7 +16,10 @@ bool WriteBmp(const std::string& path, const Image& img);
 // Picks the format from the path's extension (.png, .jpg, .bmp).
 bool WriteImage(const std::string& path, const Image& img);
 
-// Reads a PNG back (tests and sheet tools); answers an empty image on failure.
 Image ReadPng(const std::string& path);
+Image ReadJpeg(const std::string& path);
+Image ReadBmp(const std::string& path);
+// Picks the reader from the path's extension.
+Image ReadImage(const std::string& path);
 
 }  // namespace art
