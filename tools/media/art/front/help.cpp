@@ -2,6 +2,7 @@
 // story pages' backdrop, drawn at half alpha over black), the navigation bar
 // at the bottom, and seven 256 x 192 briefing cards the help pages place.
 #include <cmath>
+#include <vector>
 
 #include "canvas.h"
 #include "front.h"
@@ -9,6 +10,7 @@
 #include "noise.h"
 #include "shade.h"
 #include "sketch.h"
+#include "sprites.h"
 
 namespace front {
 
@@ -138,6 +140,7 @@ Image Card(const std::string& title, Rgb ground, unsigned seed, F scene) {
   st.outline_width = 1.7;
   st.bold = 0.2;
   st.align = art::Align::Center;
+  st.size = FitSize(cr, title, w - 44, st);
   Letter(cr, title, w / 2.0, h - 8, st);
   for (double rx : {12.0, w - 12.0}) Rivet(cr, rx, h - 13, 2.6);
   return cv.Finish();
@@ -147,8 +150,39 @@ const Rgb kMoor{0.36, 0.34, 0.22};
 const Rgb kEnemyGrey{0.46, 0.47, 0.46};
 const Rgb kPlayerOlive{0.40, 0.46, 0.20};
 
+// Each card shows the battlefield's own sprites when the battle art is in the
+// stage, and falls back to drawn sketches of the same things otherwise.
+bool AllThere(const std::vector<Image>& sprites) {
+  for (const Image& s : sprites)
+    if (s.w == 0) return false;
+  return true;
+}
+
+void Stars(cairo_t* cr, double cx, double y, int count) {
+  for (int i = 0; i < count; ++i) {
+    StarPath(cr, cx + (i - (count - 1) / 2.0) * 13, y, 6, 2.5);
+    art::SetRgb(cr, pal::kInk);
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke_preserve(cr);
+    art::Shade(cr, {1, 0.85, 0.3}, 0.3, 0.3);
+    cairo_new_path(cr);
+  }
+}
+
 Image HelpBase() {
   return Card("RADAR AND BASE", kMoor, 701, [](cairo_t* cr) {
+    std::vector<Image> sp = {LoadSprite("media/gfx/radar.png", 48, 48, 3),
+                             LoadSprite("media/tileset1/brick.png", 48, 48),
+                             LoadSprite("media/tileset1/tank2.png", 48, 48)};
+    if (AllThere(sp)) {
+      // A ring of walls, one cell thick, around the radar; an enemy closing in.
+      for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 5; ++c)
+          if (r == 0 || r == 3 || c == 0 || c == 4) PutSprite(cr, sp[1], 52 + c * 32 + 16, 20 + r * 32 + 16, 32.0 / 48, 0, 2);
+      PutSprite(cr, sp[0], 132, 84, 1.3);
+      PutSprite(cr, sp[2], 222, 132, 1.1, -M_PI / 2 + 0.3);
+      return;
+    }
     for (int i = 0; i < 5; ++i) {
       SketchBrick(cr, 56 + i * 24, 30, 24, {0.62, 0.32, 0.22});
       SketchBrick(cr, 56 + i * 24, 126, 24, {0.62, 0.32, 0.22});
@@ -159,83 +193,111 @@ Image HelpBase() {
     }
     SketchRadar(cr, 116, 90, 64);
     SketchTank(cr, 212, 120, 40, -0.3, TankKind::Light, kEnemyGrey);
-    cairo_move_to(cr, 198, 100);
-    cairo_line_to(cr, 168, 88);
-    art::SetRgb(cr, {0.9, 0.2, 0.1}, 0.8);
-    cairo_set_line_width(cr, 2.4);
-    cairo_stroke(cr);
   });
 }
 
 Image HelpPlayer() {
   return Card("YOUR TANK", kMoor, 702, [](cairo_t* cr) {
-    SketchTank(cr, 70, 92, 66, 0, TankKind::Player, kPlayerOlive);
-    SketchTank(cr, 150, 92, 66, 0, TankKind::Player, {0.48, 0.52, 0.24});
-    // Shells leaving the barrels.
-    for (double x : {70.0, 150.0}) {
-      art::Glow(cr, x, 42, 8, {1, 0.8, 0.3}, 0.9);
-      cairo_rectangle(cr, x - 1.5, 20, 3, 12);
-      art::SetRgb(cr, {1, 0.9, 0.5});
-      cairo_fill(cr);
+    // The four star levels, from the basic tank to three stars.
+    std::vector<Image> sp = {LoadSprite("media/gfx/tank.png", 48, 48), LoadSprite("media/gfx/medium.png", 48, 48),
+                             LoadSprite("media/gfx/boss.png", 48, 48), LoadSprite("media/gfx/rockettank.png", 48, 48)};
+    if (AllThere(sp)) {
+      for (int i = 0; i < 4; ++i) {
+        PutSprite(cr, sp[i], 44 + i * 56, 76, 1.3);
+        Stars(cr, 44 + i * 56, 140, i);
+      }
+      return;
     }
-    for (int i = 0; i < 3; ++i) {
-      StarPath(cr, 210, 40 + i * 30, 10, 4.2);
-      art::SetRgb(cr, pal::kInk);
-      cairo_set_line_width(cr, 1.4);
-      cairo_stroke_preserve(cr);
-      art::Shade(cr, {1, 0.85, 0.3}, 0.3, 0.3);
-      cairo_new_path(cr);
+    for (int i = 0; i < 4; ++i) {
+      SketchTank(cr, 44 + i * 56, 76, 50 + i * 3, 0, TankKind::Player, Mix(kPlayerOlive, {0.5, 0.55, 0.26}, i / 3.0));
+      Stars(cr, 44 + i * 56, 140, i);
     }
   });
 }
 
 Image HelpEnemies() {
   return Card("ENEMY TANKS", {0.40, 0.36, 0.26}, 703, [](cairo_t* cr) {
-    SketchTank(cr, 52, 86, 52, 0.15, TankKind::Light, kEnemyGrey);
-    SketchTank(cr, 116, 86, 58, -0.1, TankKind::Medium, {0.50, 0.44, 0.36});
-    SketchTank(cr, 182, 86, 64, 0.05, TankKind::Heavy, {0.36, 0.38, 0.40});
-    SketchTank(cr, 226, 130, 46, -0.4, TankKind::Rocket, {0.55, 0.50, 0.36});
-    cairo_rectangle(cr, 20, 140, 150, 3);
-    art::SetRgb(cr, {0.8, 0.2, 0.1}, 0.6);
-    cairo_fill(cr);
+    std::vector<Image> sp = {LoadSprite("media/tileset1/tank2.png", 48, 48),
+                             LoadSprite("media/tileset1/tank3.png", 48, 48),
+                             LoadSprite("media/tileset1/tank4.png", 48, 48),
+                             LoadSprite("media/tileset3/tank4.png", 48, 48)};
+    if (AllThere(sp)) {
+      for (int i = 0; i < 4; ++i) PutSprite(cr, sp[i], 44 + i * 56, 86, 1.3, i % 2 ? 0.12 : -0.12);
+      return;
+    }
+    SketchTank(cr, 44, 86, 52, 0.15, TankKind::Light, kEnemyGrey);
+    SketchTank(cr, 100, 86, 54, -0.1, TankKind::Medium, {0.50, 0.44, 0.36});
+    SketchTank(cr, 156, 86, 58, 0.05, TankKind::Heavy, {0.36, 0.38, 0.40});
+    SketchTank(cr, 212, 86, 52, -0.1, TankKind::Rocket, {0.55, 0.50, 0.36});
   });
 }
 
 Image HelpBonuses() {
   return Card("BONUSES", kMoor, 704, [](cairo_t* cr) {
+    const char* files[9] = {"star", "strike", "defend", "repair", "timestop", "life", "nuke", "immort", "mine"};
+    std::vector<Image> sp;
+    for (const char* f : files) sp.push_back(LoadSprite(std::string("media/gfx/") + f + ".png", 48, 48, 0));
+    bool real = AllThere(sp);
     for (int i = 0; i < 9; ++i) {
-      double x = 38 + (i % 5) * 45 + (i / 5) * 22, y = 52 + (i / 5) * 62;
-      SketchBonus(cr, x, y, 40, i);
+      double x = 38 + (i % 5) * 45 + (i / 5) * 22, y = 50 + (i / 5) * 62;
+      if (real)
+        PutSprite(cr, sp[i], x, y, 0.95);
+      else
+        SketchBonus(cr, x, y, 40, i);
     }
   });
 }
 
 Image HelpGuns() {
   return Card("GUN EMPLACEMENTS", {0.38, 0.36, 0.30}, 705, [](cairo_t* cr) {
-    SketchGun(cr, 76, 86, 80, 0.6, false);
-    SketchGun(cr, 178, 86, 80, -0.5, true);
-    art::Glow(cr, 76 + 26 * std::sin(0.6) * 1.6, 86 - 26 * std::cos(0.6) * 1.6, 12, {1, 0.8, 0.3}, 0.9);
+    std::vector<Image> sp = {LoadSprite("media/gfx/turretbody.png", 48, 48), LoadSprite("media/gfx/turret.png", 48, 48),
+                             LoadSprite("media/gfx/rocketturretbody.png", 48, 48),
+                             LoadSprite("media/gfx/rocketturret.png", 48, 48)};
+    if (AllThere(sp)) {
+      PutSprite(cr, sp[0], 72, 86, 1.9);
+      PutSprite(cr, sp[1], 72, 86, 1.9, 0.6, 2);
+      PutSprite(cr, sp[2], 176, 86, 1.9);
+      PutSprite(cr, sp[3], 176, 86, 1.9, -0.5, 2);
+      return;
+    }
+    SketchGun(cr, 72, 86, 80, 0.6, false);
+    SketchGun(cr, 176, 86, 80, -0.5, true);
   });
 }
 
 Image HelpTerrain() {
   return Card("TERRAIN", kMoor, 706, [](cairo_t* cr) {
-    const double s = 44, y0 = 22;
-    SketchBrick(cr, 14, y0, s, {0.62, 0.32, 0.22});
-    SketchBlock(cr, 62, y0, s);
-    SketchWater(cr, 110, y0, s);
-    SketchSwamp(cr, 158, y0, s);
-    SketchWire(cr, 206, y0, s);
-    SketchHedgehog(cr, 36, y0 + 76, s);
-    SketchBrick(cr, 62, y0 + 54, s, {0.55, 0.52, 0.46});
-    SketchWater(cr, 110, y0 + 54, s);
-    SketchBlock(cr, 158, y0 + 54, s);
-    SketchHedgehog(cr, 228, y0 + 76, s);
+    std::vector<Image> sp = {LoadSprite("media/tileset1/brick.png", 48, 48), LoadSprite("media/tileset1/block.png", 48, 48),
+                             LoadSprite("media/tileset1/water.png", 48, 48, 0),
+                             LoadSprite("media/tileset1/boloto.png", 48, 48, 0),
+                             LoadSprite("media/tileset1/web.png", 48, 48), LoadSprite("media/tileset1/egik.png", 48, 48)};
+    if (AllThere(sp)) {
+      for (int i = 0; i < 6; ++i) PutSprite(cr, sp[i], 24 + 32 + (i % 3) * 72, 16 + 32 + (i / 3) * 72, 64.0 / 48, 0, 2);
+      return;
+    }
+    const double s = 64;
+    SketchBrick(cr, 24, 16, s, {0.62, 0.32, 0.22});
+    SketchBlock(cr, 96, 16, s);
+    SketchWater(cr, 168, 16, s);
+    SketchSwamp(cr, 24, 88, s);
+    SketchWire(cr, 96, 88, s);
+    SketchHedgehog(cr, 200, 120, s);
   });
 }
 
 Image HelpAir() {
   return Card("AIRCRAFT AND INFANTRY", kMoor, 707, [](cairo_t* cr) {
+    std::vector<Image> sp = {LoadSprite("media/gfx/bomber.png", 160, 160), LoadSprite("media/gfx/fighter.png", 96, 96),
+                             LoadSprite("media/gfx/heli.png", 106, 90, 0)};
+    for (int f = 0; f < 5; ++f) sp.push_back(LoadSprite("media/gfx/man.png", 18, 18, f * 2));
+    if (AllThere(sp)) {
+      PutSprite(cr, sp[0], 72, 66, 0.62, 0, 5);
+      PutSprite(cr, sp[1], 168, 46, 0.5, 0, 4);
+      PutSprite(cr, sp[1], 206, 74, 0.45, 0, 4);
+      PutSprite(cr, sp[2], 196, 126, 0.55, M_PI, 4);
+      for (int i = 0; i < 5; ++i) PutSprite(cr, sp[3 + i], 36 + i * 22, 140 + (i % 2) * 6, 1.4, i * 0.4 - 0.8, 1.5);
+      return;
+    }
     SketchBomber(cr, 70, 70, 100);
     SketchFighter(cr, 160, 54, 46);
     SketchFighter(cr, 196, 74, 40);

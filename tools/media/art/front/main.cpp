@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "front.h"
+#include "sprites.h"
 
 namespace front {
 
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s <pack stage> <contact sheet folder> <manifest file>\n", argv[0]);
     return 2;
   }
+  front::SetSpriteStage(argv[1]);  // the help cards show the battle art drawn there before
   art::Catalog cat;
   front::AddStartup(cat);
   front::AddMenu(cat);
