@@ -298,7 +298,7 @@ Image KeysPlayer1() {
   Arrow(cr, 4 + k / 2, 4 + k + g + k / 2 - 2, -M_PI / 2);
   Arrow(cr, 4 + k + g + k / 2, 4 + k + g + k / 2 - 2, M_PI);
   Arrow(cr, 4 + 2 * (k + g) + k / 2, 4 + k + g + k / 2 - 2, M_PI / 2);
-  Key(cr, 4, 88, 130, 30, "SPACE", 12, {0.86, 0.66, 0.30});
+  Key(cr, 4, 88, 130, 30, "SPACE  FIRE", 12, {0.86, 0.66, 0.30});
   Badge(cr, "PLAYER 1", {0.25, 0.40, 0.18});
   return cv.Finish();
 }
