@@ -84,6 +84,48 @@ Rgb GroundAt(double u, double v, unsigned seed) {
   return Darken(c, Clamp01(vig));
 }
 
+// Stones and grass tufts strewn over the moor, larger towards the viewer.
+void Strew(cairo_t* cr, int w, int h, unsigned seed) {
+  art::Rng rng(seed);
+  double hy = kHorizon * h;
+  for (int i = 0; i < 260; ++i) {
+    double t = std::pow(rng.Uniform(), 1.7);  // more of them far away
+    double y = hy + 6 + t * (h - hy);
+    double x = rng.Uniform(0, w);
+    double size = (0.8 + 9 * t) * w / 1024.0;
+    if (rng.Uniform() < 0.55) {
+      cairo_save(cr);
+      cairo_translate(cr, x, y);
+      cairo_scale(cr, size, size * 0.55);
+      cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+      cairo_restore(cr);
+      Rgb stone = Mix({0.16, 0.15, 0.13}, {0.34, 0.31, 0.27}, rng.Uniform());
+      art::SetRgb(cr, Darken(stone, 0.2 + 0.3 * (1 - t)));
+      cairo_fill(cr);
+      // The low sun catches the stone's top edge.
+      cairo_save(cr);
+      cairo_translate(cr, x, y);
+      cairo_scale(cr, size, size * 0.55);
+      cairo_arc(cr, 0, 0, 0.85, M_PI * 1.15, M_PI * 1.85);
+      cairo_restore(cr);
+      art::SetRgb(cr, {0.80, 0.52, 0.32}, 0.12 + 0.18 * t);
+      cairo_set_line_width(cr, std::max(0.3, size * 0.12));
+      cairo_stroke(cr);
+    } else {
+      for (int k = 0; k < 7; ++k) {
+        double a = -M_PI / 2 + rng.Uniform(-0.7, 0.7), len = size * rng.Uniform(0.8, 1.8);
+        double bx = x + rng.Uniform(-0.5, 0.5) * size;
+        cairo_move_to(cr, bx, y);
+        cairo_curve_to(cr, bx + std::cos(a) * len * 0.4, y + std::sin(a) * len * 0.5, bx + std::cos(a) * len * 0.8,
+                       y + std::sin(a) * len * 0.8, bx + std::cos(a + 0.3) * len, y + std::sin(a + 0.3) * len);
+      }
+      art::SetRgb(cr, Mix({0.16, 0.16, 0.08}, {0.30, 0.28, 0.14}, t), 0.7);
+      cairo_set_line_width(cr, std::max(0.3, size * 0.07));
+      cairo_stroke(cr);
+    }
+  }
+}
+
 void SideTank(cairo_t* cr, double x, double y, double s, double facing) {
   cairo_save(cr);
   cairo_translate(cr, x, y);
@@ -115,7 +157,7 @@ void SideTank(cairo_t* cr, double x, double y, double s, double facing) {
   cairo_line_to(cr, 46, -24.5);
   cairo_move_to(cr, 15, -17);
   cairo_line_to(cr, 28, -17);
-  art::SetRgb(cr, {0.95, 0.55, 0.25}, 0.8);
+  art::SetRgb(cr, {0.95, 0.55, 0.25}, 0.55);
   cairo_set_line_width(cr, 0.9);
   cairo_stroke(cr);
   // Road wheels.
@@ -131,20 +173,32 @@ void Hedgehog(cairo_t* cr, double x, double y, double s) {
   cairo_save(cr);
   cairo_translate(cr, x, y);
   cairo_scale(cr, s, s);
-  const double beams[3][4] = {{-10, 0, 9, -18}, {10, 0, -8, -18}, {-2, 2, 3, -20}};
+  const double beams[3][4] = {{-11, 1, 9, -19}, {11, 1, -8, -19}, {-1, 3, 2, -21}};
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
   for (const auto& b : beams) {
     cairo_move_to(cr, b[0], b[1]);
     cairo_line_to(cr, b[2], b[3]);
+    art::SetRgb(cr, {0.05, 0.045, 0.045});
+    cairo_set_line_width(cr, 3.4);
+    cairo_stroke(cr);
+    // Sunlight along the beam's upper edge.
+    double dx = b[2] - b[0], dy = b[3] - b[1], len = std::hypot(dx, dy);
+    double nx = dy / len * 1.2, ny = -dx / len * 1.2;
+    if (ny > 0) nx = -nx, ny = -ny;
+    cairo_move_to(cr, b[0] + nx, b[1] + ny);
+    cairo_line_to(cr, b[2] + nx, b[3] + ny);
+    art::SetRgb(cr, {0.85, 0.5, 0.28}, 0.45);
+    cairo_set_line_width(cr, 0.7);
+    cairo_stroke(cr);
   }
-  cairo_set_line_width(cr, 2.6);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-  art::SetRgb(cr, {0.05, 0.045, 0.045});
-  cairo_stroke(cr);
-  cairo_move_to(cr, 9, -18);
-  cairo_line_to(cr, -10, 0);
-  art::SetRgb(cr, {0.85, 0.5, 0.25}, 0.5);
-  cairo_set_line_width(cr, 0.6);
-  cairo_stroke(cr);
+  // Its shadow stretches towards the viewer, away from the low sun.
+  cairo_move_to(cr, -12, 2);
+  cairo_line_to(cr, 14, 2);
+  cairo_line_to(cr, 24, 10);
+  cairo_line_to(cr, -22, 10);
+  cairo_close_path(cr);
+  art::SetRgb(cr, {0, 0, 0}, 0.25);
+  cairo_fill(cr);
   cairo_restore(cr);
 }
 
@@ -179,17 +233,16 @@ art::Image MoorScene(int w, int h, unsigned seed) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       double u = static_cast<double>(x) / w, v = static_cast<double>(y) / h;
-      Rgb c;
-      if (v < far[x]) {
-        c = SkyAt(u, v, seed);
-      } else if (v < nearRidge[x] && v < kHorizon) {
-        c = Mix({0.30, 0.21, 0.20}, {0.42, 0.28, 0.22}, (v - far[x]) / 0.1);  // hazy far hills
-      } else if (v < kHorizon + 0.008) {
-        c = {0.13, 0.11, 0.10};  // the near ridge line
-      } else {
-        c = GroundAt(u, v, seed);
-      }
-      if (v >= far[x] && v < kHorizon + 0.008 && v >= nearRidge[x]) c = {0.12, 0.10, 0.095};
+      // Sky, far hills, the near ridge and the moor in front, each edge
+      // blended by how much of the pixel it covers.
+      auto cover = [&](double edge) { return std::clamp(y + 1.0 - edge * h, 0.0, 1.0); };
+      Rgb c = SkyAt(u, v, seed);
+      double far_cover = cover(far[x]);
+      if (far_cover > 0) c = Mix(c, Mix({0.30, 0.21, 0.20}, {0.42, 0.28, 0.22}, std::max(0.0, v - far[x]) / 0.1), far_cover);
+      double ridge_cover = cover(std::min(nearRidge[x], kHorizon));
+      if (ridge_cover > 0) c = Mix(c, {0.12, 0.10, 0.095}, ridge_cover);
+      double ground_cover = cover(kHorizon + 0.008);
+      if (ground_cover > 0) c = Mix(c, GroundAt(u, v, seed), ground_cover);
       uint8_t* p = base.At(x, y);
       p[0] = static_cast<uint8_t>(Clamp01(c.r) * 255);
       p[1] = static_cast<uint8_t>(Clamp01(c.g) * 255);
@@ -218,6 +271,7 @@ art::Image MoorScene(int w, int h, unsigned seed) {
       cairo_fill(cr);
     }
   }
+  Strew(cr, w, h, seed + 11);
   Smoke(cr, w * 0.83, hy - 6 * s, h * 0.42, 130 * s, seed + 7);
   Smoke(cr, w * 0.48, hy - 2 * s, h * 0.30, 90 * s, seed + 8);
   Smoke(cr, w * 0.30, hy - 1 * s, h * 0.22, 60 * s, seed + 6);
