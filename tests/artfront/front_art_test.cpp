@@ -120,7 +120,7 @@ const Expected kPictures[] = {
     {"media/gfx/yes.png", 114, 40},
     {"media/gfx/no.png", 114, 40},
     {"media/gfx/creditsimg.png", 250, 290},
-    {"media/gfx/button.png", 240, 44},
+    {"media/gfx/button.png", 230, 44},
     {"media/gfx/playgame.png", 200, 32},
     {"media/gfx/options.png", 200, 32},
     {"media/gfx/statistics.png", 200, 32},
@@ -249,7 +249,7 @@ TEST(FrontArt, ButtonLabelsStayLegibleUnderTheIdleTint) {
   }
 }
 
-TEST(FrontArt, FacesFitTheBackingTheyAreCentredOn) {
+TEST(FrontArt, ButtonBackingFitsItsPlaces) {
   art::Image backing = art::ReadPng(Stage("media/gfx/button.png"));
   art::Image face = art::ReadPng(Stage("media/gfx/playgame.png"));
   ASSERT_GT(backing.w, 0);
@@ -258,6 +258,9 @@ TEST(FrontArt, FacesFitTheBackingTheyAreCentredOn) {
   EXPECT_LE(face.h, backing.h);
   // Panel buttons stand 50 pixels apart.
   EXPECT_LT(backing.h, 50);
+  // "Default" and "Credits" stand at x 560 on the page, whose usable part ends
+  // at 790 of the same coordinates (the panel's grip lies beyond).
+  EXPECT_LE(560 + backing.w, 790);
 }
 
 TEST(FrontArt, ColourKeyedPicturesHoldNoPureBlack) {

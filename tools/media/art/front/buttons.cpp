@@ -14,7 +14,7 @@ namespace front {
 
 namespace {
 
-constexpr int kButtonW = 240, kButtonH = 44;
+constexpr int kButtonW = 230, kButtonH = 44;  // "Default" and "Credits" at x 560 end where the panel's grip begins
 constexpr int kFaceW = 200, kFaceH = 32;
 
 Image Backing() {
@@ -25,6 +25,7 @@ Image Backing() {
   cairo_fill(cr);
   ChamferRect(cr, 2, 2, kButtonW - 4, kButtonH - 4, 6);
   Plate(cr, pal::kSteel, 11, 0.4, 1.3);
+  Wear(cr, 4, 3, kButtonW - 8, kButtonH - 6, 40, 17, 0.18);
   // The label well: dark olive, recessed.
   ChamferRect(cr, 22, 7, kButtonW - 44, kButtonH - 14, 4);
   Well(cr, Darken(pal::kOliveDark, 0.25), 2.2);
@@ -34,7 +35,6 @@ Image Backing() {
     Rivet(cr, x, 13, 2.4);
     Rivet(cr, x, kButtonH - 13, 2.4);
   }
-  Wear(cr, 4, 3, kButtonW - 8, kButtonH - 6, 40, 17, 0.18);
   return cv.Finish();
 }
 

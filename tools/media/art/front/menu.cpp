@@ -137,25 +137,44 @@ Image MenuFrame() {
   cairo_pattern_destroy(sh);
 
   // The console face: a raised olive plate on the steel.
-  ChamferRect(cr, 12, 12, kConsoleRight - 30, kH - 24, 18);
+  ChamferRect(cr, 10, 12, kConsoleRight - 16, kH - 24, 18);
   art::SetRgb(cr, pal::kInk);
   cairo_fill(cr);
-  ChamferRect(cr, 14, 14, kConsoleRight - 34, kH - 28, 17);
+  ChamferRect(cr, 12, 14, kConsoleRight - 20, kH - 28, 17);
   Plate(cr, pal::kOlive, 9, 0.55, 1.8);
   Wear(cr, 20, 20, kConsoleRight - 46, kH - 40, 700, 10, 0.2);
 
   // Medal case: a felt-lined recess the won medals are pinned into.
-  ChamferRect(cr, 34, 28, 430, 162, 10);
+  ChamferRect(cr, 30, 28, 430, 162, 10);
   Well(cr, {0.20, 0.07, 0.06}, 4);
   {
     Image felt = GrainTexture(430, 162, 1, 12);
     cairo_save(cr);
-    ChamferRect(cr, 38, 32, 422, 154, 8);
+    ChamferRect(cr, 34, 32, 422, 154, 8);
     cairo_clip(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVERLAY);
-    art::SetSourceImage(cr, felt, 1, 34, 28);
+    art::SetSourceImage(cr, felt, 1, 30, 28);
     cairo_paint_with_alpha(cr, 0.4);
     cairo_restore(cr);
+  }
+  // Pressed into the felt: the places the four medals are pinned to once won.
+  const double medals[4][2] = {{50, 40}, {150, 40}, {250, 60}, {360, 60}};
+  for (int i = 0; i < 4; ++i) {
+    double mx = medals[i][0], my = medals[i][1];
+    bool order = i == 3;
+    cairo_new_path(cr);
+    if (order) {
+      cairo_rectangle(cr, mx + 24, my + 2, 52, 40);
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, mx + 50, my + 78, 38, 0, 2 * M_PI);
+    } else {
+      cairo_rectangle(cr, mx + 20, my + 2, 44, 50);
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, mx + 42, my + 89, 27, 0, 2 * M_PI);
+    }
+    art::SetRgb(cr, {0, 0, 0}, 0.22);
+    cairo_fill(cr);
+    Rivet(cr, mx + (order ? 50 : 42), my + 6, 2.2, pal::kBrass);
   }
   Label(cr, "DECORATIONS", 249, 204, 11, art::Align::Center);
 
@@ -335,7 +354,7 @@ Image Credits() {
                         {"SOUND AND MUSIC", "Synthesised in code"},
                         {"LETTERING", "DejaVu Sans"},
                         {"TESTING", "Every tank commander"}};
-  double y = 62;
+  double y = 58;
   for (const Line& l : lines) {
     Lettering role;
     role.size = 11;
@@ -353,8 +372,11 @@ Image Credits() {
     who.align = art::Align::Center;
     who.size = FitSize(cr, l.who, w - 10, who);
     Letter(cr, l.who, w / 2.0, y + 19, who);
-    y += 44;
+    y += 42;
   }
+  cairo_rectangle(cr, 60, h - 32, w - 120, 1.5);
+  art::SetRgb(cr, pal::kBrass, 0.6);
+  cairo_fill(cr);
   Lettering foot;
   foot.size = 11;
   foot.fill = foot.fillBottom = pal::kKhakiDark;
@@ -362,7 +384,7 @@ Image Credits() {
   foot.tracking = 0.15;
   foot.bold = 0;
   foot.align = art::Align::Center;
-  Letter(cr, "THANK YOU FOR PLAYING", w / 2.0, h - 14, foot);
+  Letter(cr, "THANK YOU FOR PLAYING", w / 2.0, h - 12, foot);
   return cv.Finish();
 }
 
