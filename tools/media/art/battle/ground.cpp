@@ -1,6 +1,9 @@
 #include "ground.h"
 
 #include <cmath>
+#include <map>
+#include <mutex>
+#include <vector>
 
 #include "canvas.h"
 #include "noise.h"
@@ -21,7 +24,7 @@ Palette GroundPalette(int set) {
     case 2:  // forest floor
       return {{0.0, Hex(0x2c2a14)}, {0.3, Hex(0x4a4220)}, {0.5, Hex(0x56522a)}, {0.7, Hex(0x4d5a28)}, {1, Hex(0x6a7434)}};
     case 3:  // snow
-      return {{0.0, Hex(0xa9b7cc)}, {0.35, Hex(0xc6d2e2)}, {0.65, Hex(0xdde5ef)}, {1, Hex(0xf2f6fa)}};
+      return {{0.0, Hex(0xb6c2d6)}, {0.4, Hex(0xd0d9e7)}, {0.7, Hex(0xe0e7f1)}, {1, Hex(0xf2f6fa)}};
     default:  // sand
       return {{0.0, Hex(0xa8864e)}, {0.35, Hex(0xbf9c5e)}, {0.65, Hex(0xd1b072)}, {1, Hex(0xe2c68a)}};
   }
@@ -31,7 +34,9 @@ Palette GroundPalette(int set) {
 // big backdrop read as the same ground.
 double Field(double x, double y, int size, uint32_t seed) {
   static const double kFeature[] = {160, 80, 40, 20, 10, 5, 2.5};
-  static const double kWeight[] = {1.0, 0.7, 0.5, 0.38, 0.3, 0.24, 0.16};
+  // Little contrast at the large scales: patches of this ground in opaque
+  // pictures must sit on the backdrop without standing out.
+  static const double kWeight[] = {0.22, 0.28, 0.42, 0.45, 0.4, 0.32, 0.22};
   double sum = 0, norm = 0;
   for (int o = 0; o < 7; ++o) {
     int cells = static_cast<int>(std::lround(size / kFeature[o]));
@@ -148,7 +153,7 @@ void SnowDetails(cairo_t* cr, int size, uint32_t seed) {
   int hollows = size / 40;
   for (int i = 0; i < hollows; ++i) {
     double x = rng.Uniform(0, size), y = rng.Uniform(0, size), r = rng.Uniform(8, 20);
-    Wrapped(cr, size, [&] { art::Glow(cr, x, y, r, Hex(0x8da2c4), 0.25); });
+    Wrapped(cr, size, [&] { art::Glow(cr, x, y, r, Hex(0x8da2c4), 0.15); });
   }
   // Sparkles.
   int sparkles = size * size / 160;
@@ -227,6 +232,51 @@ Image Ground(int set, int size, bool details) {
     default: SandDetails(cr, size, seed); break;
   }
   return c.Finish();
+}
+
+Image GroundPatch(int set, int w, int h) {
+  static std::mutex mutex;
+  static std::map<int, Image> backdrops;
+  const Image* back;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    auto it = backdrops.find(set);
+    if (it == backdrops.end()) it = backdrops.emplace(set, Ground(set, kBackdrop, true)).first;
+    back = &it->second;
+  }
+  if (w >= back->w || h >= back->h) return art::Crop(*back, 0, 0, w, h);
+  // Take the window whose brightness, overall and along its border, is
+  // closest to the backdrop's average, so it does not read as a lighter or
+  // darker box wherever the map puts it.
+  const int n = back->w;
+  std::vector<double> sum((n + 1) * (n + 1), 0.0);
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      const uint8_t* p = back->At(x, y);
+      double l = 0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2];
+      sum[(y + 1) * (n + 1) + x + 1] = l + sum[y * (n + 1) + x + 1] + sum[(y + 1) * (n + 1) + x] - sum[y * (n + 1) + x];
+    }
+  auto mean = [&](int x, int y, int ww, int hh) {
+    return (sum[(y + hh) * (n + 1) + x + ww] - sum[y * (n + 1) + x + ww] - sum[(y + hh) * (n + 1) + x] +
+            sum[y * (n + 1) + x]) /
+           (ww * hh);
+  };
+  double all = mean(0, 0, n, n);
+  int bx = 0, by = 0;
+  double best = 1e9;
+  for (int y = 0; y + h <= n; y += 8)
+    for (int x = 0; x + w <= n; x += 8) {
+      double inner = std::fabs(mean(x, y, w, h) - all);
+      double edge = std::fabs(mean(x, y, w, 6) - all) + std::fabs(mean(x, y + h - 6, w, 6) - all) +
+                    std::fabs(mean(x, y, 6, h) - all) + std::fabs(mean(x + w - 6, y, 6, h) - all);
+      double score = inner + edge * 0.5;
+      if (score < best) {
+        best = score;
+        bx = x;
+        by = y;
+      }
+    }
+  return art::Crop(*back, bx, by, w, h);
 }
 
 }  // namespace battle

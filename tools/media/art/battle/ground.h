@@ -7,9 +7,16 @@
 
 namespace battle {
 
+constexpr int kBackdrop = 512;  // size of the tiled backdrop
+
 // size x size ground that tiles; `details` adds the tile set's scattered
 // features (cracks, leaves, sparkles, ripples).
 art::Image Ground(int set, int size, bool details);
+
+// A w x h window of the tile set's backdrop (its top-left corner), for the
+// ground around opaque pictures: it is the backdrop itself, so only the fine
+// grain changes where the picture meets it.
+art::Image GroundPatch(int set, int w, int h);
 
 // Average colour of the ground, for shore bands and dust.
 art::Rgb GroundTone(int set);

@@ -15,22 +15,30 @@ using art::Rgb;
 
 std::vector<Image> Radar() {
   std::vector<Image> frames;
+  Image grain = Grain(48, 8, 4, 0.6, 303, 0.6);
   for (int f = 0; f < 20; ++f) {
     double a = f * 2 * kPi / 20;
     frames.push_back(art::Render(48, 48, [&](cairo_t* cr) {
-      // Concrete pad with a bevel and corner lamps.
+      // Steel deck plate with hazard edging and corner lamps.
       RoundRect(cr, 1.5, 1.5, 45, 45, 3);
-      art::Shade(cr, Hex(0x8a8c84), 0.25, 0.35);
-      art::Texture(cr, Grain(48, 8, 4, 0.6, 303, 1.2), 1, 0.5);
+      art::Shade(cr, Hex(0x5a6066), 0.3, 0.35);
+      art::Texture(cr, grain, 1, 0.4);
       art::Rim(cr, 1.6, 0.6);
-      art::Outline(cr, 0.6, Hex(0x3a3c36), 0.9);
+      art::Outline(cr, 0.6, Hex(0x23262a), 0.9);
       cairo_new_path(cr);
-      RoundRect(cr, 6, 6, 36, 36, 2);
-      cairo_set_line_width(cr, 1.2);
-      cairo_set_source_rgba(cr, 0.95, 0.8, 0.2, 0.8);
-      cairo_set_dash(cr, (const double[]){3, 2}, 2, 0);
-      cairo_stroke(cr);
-      cairo_set_dash(cr, nullptr, 0, 0);
+      cairo_save(cr);
+      RoundRect(cr, 4, 4, 40, 40, 2);
+      cairo_clip(cr);
+      for (int k = -12; k < 24; ++k) {
+        Polygon(cr, {k * 4.0, 0, k * 4.0 + 2, 0, k * 4.0 - 46, 48, k * 4.0 - 48, 48});
+      }
+      art::SetRgb(cr, Hex(0xd8b830), 0.85);
+      cairo_fill(cr);
+      cairo_restore(cr);
+      RoundRect(cr, 7, 7, 34, 34, 2);
+      art::Shade(cr, Hex(0x4a5056), 0.2, 0.3);
+      art::Texture(cr, grain, 1, 0.35);
+      cairo_new_path(cr);
       for (int i = 0; i < 4; ++i) {
         double x = i % 2 ? 42.5 : 5.5, y = i / 2 ? 42.5 : 5.5;
         bool on = ((f / 5) + i) % 2 == 0;
@@ -39,41 +47,64 @@ std::vector<Image> Radar() {
         art::SetRgb(cr, on ? Hex(0xd0ffd0) : Hex(0x306030));
         cairo_fill(cr);
       }
+      // Green sweep trailing the dish.
+      cairo_save(cr);
+      RoundRect(cr, 7, 7, 34, 34, 2);
+      cairo_clip(cr);
+      for (int k = 0; k < 8; ++k) {
+        double b0 = a - kPi / 2 - (k + 1) * 0.12, b1 = a - kPi / 2 - k * 0.12;
+        cairo_move_to(cr, 24, 24);
+        cairo_arc(cr, 24, 24, 24, b0, b1);
+        cairo_close_path(cr);
+        cairo_set_source_rgba(cr, 0.3, 1, 0.4, 0.28 * (1 - k / 8.0));
+        cairo_fill(cr);
+      }
+      cairo_restore(cr);
       // Pedestal.
-      cairo_arc(cr, 24, 24, 8.5, 0, 2 * kPi);
-      art::Dome(cr, Hex(0x6a7078), 0.35, 0.45);
+      cairo_arc(cr, 24, 24, 7, 0, 2 * kPi);
+      art::Dome(cr, Hex(0x7a8088), 0.35, 0.45);
       art::Outline(cr, 0.5, Hex(0x2a2c30), 0.9);
       cairo_new_path(cr);
-      // The dish: a curved reflector on an arm, turning.
+      // The dish: a deep curved reflector on an arm, lit from the top left
+      // whichever way it faces (the path is turned, the shading is not).
       cairo_save(cr);
       cairo_translate(cr, 24, 24);
       cairo_rotate(cr, a);
-      RoundRect(cr, -1.4, -2, 2.8, 10, 1);
-      art::Shade(cr, Hex(0x5a6068), 0.3, 0.4);
-      cairo_new_path(cr);
-      cairo_move_to(cr, -17, -3);
-      cairo_curve_to(cr, -8, -9, 8, -9, 17, -3);
-      cairo_line_to(cr, 17, 0.5);
-      cairo_curve_to(cr, 8, -5, -8, -5, -17, 0.5);
+      cairo_move_to(cr, -18, -1);
+      cairo_curve_to(cr, -10, -12, 10, -12, 18, -1);
+      cairo_line_to(cr, 16, 2);
+      cairo_curve_to(cr, 8, -6, -8, -6, -16, 2);
       cairo_close_path(cr);
       cairo_restore(cr);
-      // Light stays fixed to the screen: shade after turning back.
-      art::Shade(cr, Hex(0xd8dce0), 0.3, 0.4);
-      art::Outline(cr, 0.5, Hex(0x3a3e44), 0.9);
+      art::Shade(cr, Hex(0xe4e8ec), 0.25, 0.45);
+      art::Outline(cr, 0.6, Hex(0x2e3238), 0.95);
       cairo_new_path(cr);
-      // Lattice lines across the reflector.
       cairo_save(cr);
       cairo_translate(cr, 24, 24);
       cairo_rotate(cr, a);
       for (int k = -3; k <= 3; ++k) {
-        cairo_move_to(cr, k * 4.5, -7.5 + std::fabs(k) * 0.6);
-        cairo_line_to(cr, k * 4.5, -3.5 + std::fabs(k) * 0.55);
+        double x = k * 4.6;
+        cairo_move_to(cr, x, -8.6 + k * k * 0.33);
+        cairo_line_to(cr, x * 0.88, -4.6 + k * k * 0.3);
       }
       cairo_restore(cr);
-      cairo_set_line_width(cr, 0.4);
-      cairo_set_source_rgba(cr, 0.2, 0.22, 0.25, 0.6);
+      cairo_set_line_width(cr, 0.45);
+      cairo_set_source_rgba(cr, 0.25, 0.28, 0.32, 0.7);
       cairo_stroke(cr);
-      cairo_arc(cr, 24, 24, 2.6, 0, 2 * kPi);
+      // Feed arm reaching forward to the horn.
+      cairo_save(cr);
+      cairo_translate(cr, 24, 24);
+      cairo_rotate(cr, a);
+      cairo_move_to(cr, 0, -4);
+      cairo_line_to(cr, 0, -13);
+      cairo_set_line_width(cr, 1.1);
+      cairo_set_source_rgba(cr, 0.2, 0.22, 0.25, 1);
+      cairo_stroke(cr);
+      cairo_arc(cr, 0, -13.5, 1.6, 0, 2 * kPi);
+      cairo_restore(cr);
+      art::Dome(cr, Hex(0xc84a2a), 0.5, 0.4);
+      cairo_new_path(cr);
+      cairo_arc(cr, 24, 24, 2.8, 0, 2 * kPi);
       art::Dome(cr, Hex(0xa0a8b0), 0.5, 0.5);
       cairo_new_path(cr);
     }));

@@ -61,7 +61,7 @@ void AirCon(cairo_t* cr, double x, double y, double w, double h, double spin) {
 void FlatRoof(cairo_t* cr, const std::function<void()>& path, Rgb roof, uint32_t seed) {
   Contact(cr, path, 3);
   Rgb parapet = art::Lighten(roof, 0.15);
-  Image gravel = Grain(64, 16, 3, 0.7, seed, 1.6);
+  Image gravel = Grain(64, 16, 3, 0.7, seed, 0.6);
   cairo_save(cr);
   path();
   cairo_clip(cr);
@@ -70,7 +70,7 @@ void FlatRoof(cairo_t* cr, const std::function<void()>& path, Rgb roof, uint32_t
   cairo_paint(cr);
   art::SetSourceImage(cr, gravel, 1);
   cairo_set_operator(cr, CAIRO_OPERATOR_OVERLAY);
-  cairo_paint_with_alpha(cr, 0.5);
+  cairo_paint_with_alpha(cr, 0.35);
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
   // The parapet's inner face throws the roof next to it into shade...
   path();
@@ -91,7 +91,7 @@ void FlatRoof(cairo_t* cr, const std::function<void()>& path, Rgb roof, uint32_t
 
 Image CityBlock() {
   return art::Render(3 * C, 2 * C, [](cairo_t* cr) {
-    art::SetSourceImage(cr, Ground(1, 192, true), 1);
+    art::SetSourceImage(cr, GroundPatch(1, 3 * C, 2 * C), 1);
     cairo_paint(cr);
     auto path = [&] { RoundRect(cr, 3, 3, 3 * C - 6, 2 * C - 6, 2); };
     FlatRoof(cr, path, Hex(0x8a867c), 11);
@@ -134,7 +134,7 @@ Image CityBlock() {
 
 Image CityCorner() {
   return art::Render(3 * C, 3 * C, [](cairo_t* cr) {
-    art::SetSourceImage(cr, Ground(1, 192, true), 1);
+    art::SetSourceImage(cr, GroundPatch(1, 3 * C, 3 * C), 1);
     cairo_paint(cr);
     // Painted parking bays on the free cells.
     cairo_set_line_width(cr, 1.4);
@@ -185,7 +185,7 @@ Image CityCorner() {
 // Ancient stone in the jungle: a low ruined altar that shells fly over.
 Image JungleRuin() {
   return art::Render(3 * C, 3 * C, [](cairo_t* cr) {
-    art::SetSourceImage(cr, Ground(2, 192, true), 1);
+    art::SetSourceImage(cr, GroundPatch(2, 3 * C, 3 * C), 1);
     cairo_paint(cr);
     art::Rng rng(211);
     Image grain = Grain(96, 8, 5, 0.6, 212, 1.3);
@@ -237,7 +237,7 @@ Image JungleRuin() {
 
 Image JunglePyramid() {
   return art::Render(4 * C, 4 * C, [](cairo_t* cr) {
-    art::SetSourceImage(cr, Ground(2, 192, true), 1);
+    art::SetSourceImage(cr, GroundPatch(2, 4 * C, 4 * C), 1);
     cairo_paint(cr);
     Image grain = Grain(96, 10, 5, 0.6, 221, 1.3);
     // Stepped tiers, each a cross-shaped outline shrinking to the shrine.
@@ -288,7 +288,7 @@ Image JunglePyramid() {
 
 Image WinterCabin() {
   return art::Render(2 * C, 4 * C, [](cairo_t* cr) {
-    art::SetSourceImage(cr, Ground(3, 192, true), 1);
+    art::SetSourceImage(cr, GroundPatch(3, 2 * C, 4 * C), 1);
     cairo_paint(cr);
     const double x0 = 4, x1 = 2 * C - 4, y0 = 4, y1 = 4 * C - 4, mid = C;
     Contact(cr, [&] { RoundRect(cr, x0, y0, x1 - x0, y1 - y0, 2); }, 4);
@@ -342,11 +342,11 @@ Image WinterCabin() {
 
 Image WinterFountain() {
   return art::Render(3 * C, 3 * C, [](cairo_t* cr) {
-    art::SetSourceImage(cr, Ground(3, 192, true), 1);
+    art::SetSourceImage(cr, GroundPatch(3, 3 * C, 3 * C), 1);
     cairo_paint(cr);
     const double c = 1.5 * C;
     // Trampled ring of snow round the basin.
-    art::Glow(cr, c, c, 60, Hex(0x9aaac4), 0.35);
+    art::Glow(cr, c, c, 40, Hex(0x9aaac4), 0.3);
     // Stone basin (low: shells fly over it) with frozen water.
     cairo_arc(cr, c, c, 21, 0, 2 * kPi);
     art::Shade(cr, Hex(0x9a9ca4), 0.3, 0.4);
@@ -384,7 +384,7 @@ Image WinterFountain() {
 
 Image DesertHouse() {
   return art::Render(3 * C, 3 * C, [](cairo_t* cr) {
-    art::SetSourceImage(cr, Ground(4, 192, true), 1);
+    art::SetSourceImage(cr, GroundPatch(4, 3 * C, 3 * C), 1);
     cairo_paint(cr);
     auto path = [&] { RoundRect(cr, 3, 3, 3 * C - 6, 3 * C - 6, 5); };
     FlatRoof(cr, path, Hex(0xc49a64), 41);
@@ -423,7 +423,7 @@ Image DesertHouse() {
 
 Image DesertCourtyard() {
   return art::Render(3 * C, 2 * C, [](cairo_t* cr) {
-    art::SetSourceImage(cr, Ground(4, 192, true), 1);
+    art::SetSourceImage(cr, GroundPatch(4, 3 * C, 2 * C), 1);
     cairo_paint(cr);
     // Low courtyard wall round the top row (shells fly over it).
     Image grain = Grain(64, 8, 4, 0.6, 421, 1.2);

@@ -357,16 +357,25 @@ void BrickWall(cairo_t* cr, int set, int variant, uint32_t seed) {
       }
     }
   }
-  if (set == 3) {  // snow settled on the bricks and frost in the joints
-    for (int i = 0; i < 7; ++i) {
-      double x = rng.Uniform(0, kCell), y = rng.Uniform(0, kCell), rx = rng.Uniform(4, 10), ry = rng.Uniform(3, 6);
-      Wrapped(cr, kCell, [&] {
-        cairo_new_path(cr);
-        Ellipse(cr, x, y, rx, ry);
-        art::Shade(cr, Hex(0xe4ecf4), 0.2, 0.15);
-        cairo_new_path(cr);
-      });
+  if (set == 3) {  // a thin crust of snow on each course and frost over the face
+    int courses = static_cast<int>(kCell / look.rowH);
+    for (int r = 0; r < courses; ++r) {
+      double y = r * look.rowH + 0.6;
+      cairo_new_path(cr);
+      cairo_move_to(cr, 0, y);
+      for (double x = 0; x <= kCell; x += 3) cairo_line_to(cr, x, y + 1.2 + rng.Uniform(0, 1.6));
+      cairo_line_to(cr, kCell, y);
+      cairo_close_path(cr);
+      art::SetRgb(cr, Hex(0xeef3f8), 0.92);
+      cairo_fill(cr);
     }
+    cairo_pattern_t* frost = cairo_pattern_create_linear(0, 0, kCell, kCell);
+    cairo_pattern_add_color_stop_rgba(frost, 0, 0.9, 0.95, 1, 0.45);
+    cairo_pattern_add_color_stop_rgba(frost, 0.6, 0.9, 0.95, 1, 0.1);
+    cairo_pattern_add_color_stop_rgba(frost, 1, 0.9, 0.95, 1, 0.0);
+    cairo_set_source(cr, frost);
+    cairo_paint(cr);
+    cairo_pattern_destroy(frost);
   }
   if (set == 4 && variant == 1) {  // plaster patches
     for (int i = 0; i < 3; ++i) {
@@ -783,7 +792,7 @@ Image Hedgehog(int set) {
 }
 
 std::vector<Image> Water(int set) {
-  Image ground = Ground(set, kCell, true);
+  Image ground = GroundPatch(set, kCell, kCell);
   std::vector<Image> frames;
   for (int step = 0; step < 4; ++step) {
     Image tex = WaterTexture(set, step);
@@ -794,7 +803,7 @@ std::vector<Image> Water(int set) {
 }
 
 std::vector<Image> Swamp(int set) {
-  Image ground = Ground(set, kCell, true);
+  Image ground = GroundPatch(set, kCell, kCell);
   Image tex = SwampTexture(set);
   std::vector<Image> frames;
   for (int mask = 0; mask < 16; ++mask)

@@ -119,9 +119,9 @@ void AddTileSets(art::Catalog& catalog) {
     }
     catalog.Add(Strip(set, "Boloto", "boloto" + ext, 16, 16, "swamp cell, frame = corner mask; ground layer",
                       [set] { return Swamp(set); }));
-    catalog.Add(Single(set, "Sand1", "back.jpg", 512, 512, "top-left",
+    catalog.Add(Single(set, "Sand1", "back.jpg", kBackdrop, kBackdrop, "top-left",
                        "battlefield backdrop, tiled from (0, 0) under the whole map",
-                       [set] { return Ground(set, 512, true); }));
+                       [set] { return GroundPatch(set, kBackdrop, kBackdrop); }));
   }
 }
 

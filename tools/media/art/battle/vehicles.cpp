@@ -34,10 +34,12 @@ struct Colours {
 
 Colours EnemyColours(int set) {
   switch (set) {
-    case 1: return {Hex(0x5a6066), Hex(0x464b50), Hex(0x2e3236), Hex(0xb8281e)};
-    case 2: return {Hex(0x6e5e3a), Hex(0x404c24), Hex(0x27271a), Hex(0xb8281e)};
-    case 3: return {Hex(0xd6dbe0), Hex(0x9aa3ad), Hex(0x5f6872), Hex(0xc0281e)};
-    default: return {Hex(0xbc9c64), Hex(0x8e6e40), Hex(0x5e4628), Hex(0xa82a1c)};
+    // Each stands out from its tile set's ground: khaki on asphalt, tan in the
+    // jungle, steel with white patches on snow, dark brown on sand.
+    case 1: return {Hex(0x948c72), Hex(0x6e6a58), Hex(0x3e3c34), Hex(0xc02a1e)};
+    case 2: return {Hex(0x9a8656), Hex(0x6a5a34), Hex(0x30291a), Hex(0xc02a1e)};
+    case 3: return {Hex(0x76828e), Hex(0xd0d8e2), Hex(0x3c4450), Hex(0xc8281e)};
+    default: return {Hex(0x6e5a42), Hex(0xa08a5c), Hex(0x3a3024), Hex(0xc02a1e)};
   }
 }
 
@@ -92,9 +94,9 @@ Spec SpecOf(TankKind kind, int set) {
   s.player = kind == TankKind::PlayerBasic || kind == TankKind::PlayerMedium || kind == TankKind::PlayerBoss ||
              kind == TankKind::PlayerRocket;
   if (s.player) {
-    s.body = Hex(0x5d6e36);
-    s.mid = Hex(0x4a5a2a);
-    s.dark = Hex(0x34401e);
+    s.body = Hex(0x5e8a38);
+    s.mid = Hex(0x4a6e2a);
+    s.dark = Hex(0x30461c);
     s.accent = Hex(0xe0b83c);
     s.camo = false;
   }
@@ -129,6 +131,7 @@ void Track(cairo_t* cr, double x, double w, double len, uint32_t seed, int broke
   cairo_restore(cr);
   RoundRect(cr, x, y0, w, len, 2.2);
   art::Rim(cr, 0.8, 0.5);
+  art::Outline(cr, 0.5, Hex(0x151412), 0.9);
   cairo_new_path(cr);
 }
 
@@ -229,8 +232,8 @@ void DrawTank(cairo_t* cr, const Spec& s, uint32_t seed, int stage, int stages) 
   cairo_new_path(cr);
   HullPath(cr, s);
   FillBody(cr, s, seed);
-  art::Rim(cr, 1.1, 0.55);
-  art::Outline(cr, 0.45, art::Darken(s.body, 0.65), 0.8);
+  art::Rim(cr, 1.2, 0.65);
+  art::Outline(cr, 0.55, art::Darken(s.body, 0.75), 0.9);
   cairo_new_path(cr);
   double y0 = kC - s.hullL / 2, y1 = kC + s.hullL / 2;
   // Fenders over the track ends.
