@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -270,34 +271,43 @@ void DrawScene(cairo_t* cr, const Level& lv, Pictures& pic) {
 }  // namespace
 
 bool WriteScenes(const std::string& stageDir, const std::string& levelDir, const std::string& contactDir) {
-  // Per tile set, the level whose map shows the most kinds of cell, structures first.
-  std::map<int, std::pair<int, std::string>> best;
+  // Per tile set, the level whose map shows the most (structures, kinds of
+  // cell), and the one that shows the most water.
+  struct Pick {
+    int score = -1;
+    std::string path;
+  };
+  std::map<std::string, Pick> picks;  // "<set>" and "<set>_water"
   std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(levelDir, ec)) {
-    if (entry.path().extension() != ".lvl") continue;
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(levelDir, ec))
+    if (entry.path().extension() == ".lvl") files.push_back(entry.path().string());
+  std::sort(files.begin(), files.end());
+  for (const std::string& file : files) {
     Level lv;
-    if (!ReadLevel(entry.path().string(), lv)) continue;
+    if (!ReadLevel(file, lv)) continue;
     std::string kinds;
+    int water = 0;
     for (const auto& row : lv.grid)
-      for (char ch : row)
+      for (char ch : row) {
         if (kinds.find(ch) == std::string::npos) kinds += ch;
-    int score = static_cast<int>(kinds.size()) + 4 * static_cast<int>(lv.structures.size()) +
-                static_cast<int>(lv.decor.size() > 0);
-    std::string name = entry.path().string();
-    auto it = best.find(lv.set);
-    if (it == best.end() || score > it->second.first || (score == it->second.first && name < it->second.second))
-      best[lv.set] = {score, name};
+        water += ch == '~';
+      }
+    int score = static_cast<int>(kinds.size()) + 4 * static_cast<int>(lv.structures.size());
+    std::string key = std::to_string(lv.set);
+    if (score > picks[key].score) picks[key] = {score, file};
+    if (water > 0 && water > picks[key + "_water"].score) picks[key + "_water"] = {water, file};
   }
   Pictures pic(stageDir);
   bool ok = true;
-  for (const auto& [set, chosen] : best) {
+  for (const auto& [key, chosen] : picks) {
     Level lv;
-    ReadLevel(chosen.second, lv);
+    ReadLevel(chosen.path, lv);
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kCols * kCell, kRows * kCell);
     cairo_t* cr = cairo_create(s);
     DrawScene(cr, lv, pic);
     cairo_destroy(cr);
-    ok = art::WritePng(contactDir + "/scene_tileset" + std::to_string(set) + ".png", art::FromSurface(s)) && ok;
+    ok = art::WritePng(contactDir + "/scene_tileset" + key + ".png", art::FromSurface(s)) && ok;
     cairo_surface_destroy(s);
   }
   return ok && !pic.missing();

@@ -69,8 +69,8 @@ Image WaterTexture(int set, int step) {
     double b = art::Fbm(x - oy * 0.8, y + ox * 0.8, n, 4, 3, 0.5, seed + 7);
     double v = a * 0.6 + b * 0.4;
     art::Rgb col = pal.At(0.2 + (v - 0.5) * 1.6 + 0.3);
-    double ridge = 1 - std::fabs(a - b) * 6;
-    double h = ridge > 0 ? std::pow(ridge, 3) * 0.45 : 0;
+    double ridge = 1 - std::fabs(a - b) * 5;
+    double h = ridge > 0 ? std::pow(ridge, 4) * 0.25 : 0;
     col = Mix(col, {0.9, 0.97, 1.0}, h);
     c[0] = col.r;
     c[1] = col.g;
@@ -147,7 +147,7 @@ void WaterFrame(cairo_t* cr, int set, int mask, int step, const Image& ground, c
   cairo_save(cr);
   cairo_clip(cr);
   if (set == 2) {  // lily pads
-    int pads = 1 + rng.Next() % 3;
+    int pads = static_cast<int>(rng.Next() % 3);
     for (int i = 0; i < pads; ++i) {
       double x = rng.Uniform(12, 36), y = rng.Uniform(12, 36), r = rng.Uniform(2.5, 4.2);
       double a = rng.Uniform(0, 2 * kPi) + step * 0.05;
@@ -201,17 +201,18 @@ Image SwampTexture(int set) {
     double b = art::Fbm(x, y, n, 6, 3, 0.5, seed + 3);
     art::Rgb col;
     switch (set) {
-      case 1: {  // oily mud with a rainbow sheen
-        col = Mix(Hex(0x231e18), Hex(0x4a3f30), a);
+      case 1: {  // oily mud with a faint sheen
+        col = Mix(Hex(0x2a241c), Hex(0x4e4434), a);
         double hue = b * 6;
         art::Rgb sheen{0.5 + 0.5 * std::sin(hue), 0.5 + 0.5 * std::sin(hue + 2.1), 0.5 + 0.5 * std::sin(hue + 4.2)};
-        double s = std::max(0.0, 1 - std::fabs(a - 0.55) * 8) * 0.25;
+        double s = std::max(0.0, 1 - std::fabs(a - 0.55) * 10) * 0.1;
         col = Mix(col, sheen, s);
         break;
       }
-      case 2: {  // green water with algae mats
-        col = Mix(Hex(0x1f2c14), Hex(0x33401e), a);
-        if (b > 0.52) col = Mix(col, Mix(Hex(0x5c7a26), Hex(0x86a03a), a), std::min(1.0, (b - 0.52) * 10));
+      case 2: {  // murky water under a skin of duckweed
+        col = Mix(Hex(0x262c16), Hex(0x3a4020), a);
+        double weed = art::Fbm(x, y, n, 24, 2, 0.5, seed + 5);
+        if (b > 0.5) col = Mix(col, Mix(Hex(0x4e6424), Hex(0x6e8434), weed), std::min(0.75, (b - 0.5) * 5) * (weed > 0.45));
         break;
       }
       case 3: {  // grey slush with clumps of snow
@@ -377,15 +378,31 @@ void BrickWall(cairo_t* cr, int set, int variant, uint32_t seed) {
     cairo_paint(cr);
     cairo_pattern_destroy(frost);
   }
-  if (set == 4 && variant == 1) {  // plaster patches
+  if (set == 4 && variant == 1) {  // a coat of plaster, fallen away in places to show the bricks
+    cairo_new_path(cr);
+    cairo_rectangle(cr, 0, 0, kCell, kCell);
     for (int i = 0; i < 3; ++i) {
-      double x = rng.Uniform(6, 42), y = rng.Uniform(6, 42), rx = rng.Uniform(6, 12), ry = rng.Uniform(5, 9);
-      cairo_new_path(cr);
-      Ellipse(cr, x, y, rx, ry);
-      art::Shade(cr, Hex(0xd8c090), 0.2, 0.2);
-      art::Rim(cr, 0.6, 0.35);
-      cairo_new_path(cr);
+      double x = rng.Uniform(10, 38), y = rng.Uniform(10, 38), r = rng.Uniform(9, 14);
+      std::vector<double> pts;
+      for (int k = 0; k < 8; ++k) {
+        double a = -k * kPi / 4, rr = r * rng.Uniform(0.6, 1.15);
+        pts.push_back(x + std::cos(a) * rr);
+        pts.push_back(y + std::sin(a) * rr * 0.8);
+      }
+      Polygon(cr, pts);
     }
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    art::Shade(cr, Hex(0xcaa878), 0.2, 0.25);
+    art::Texture(cr, Grain(48, 6, 4, 0.6, seed + 9, 0.9), 1, 0.5);
+    // Broken plaster edges: lit where the break faces the light.
+    cairo_save(cr);
+    cairo_clip_preserve(cr);
+    cairo_set_line_width(cr, 1.4);
+    cairo_set_source_rgba(cr, 0.25, 0.16, 0.08, 0.5);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    cairo_new_path(cr);
   }
   // The wall top as one raised block.
   cairo_rectangle(cr, 0, 0, kCell, kCell);
