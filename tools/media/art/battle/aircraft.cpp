@@ -238,7 +238,7 @@ std::vector<Image> Helicopter() {
       const double cx = 53, hub = 46;
       Rgb olive = Hex(0x5d6e36);
       // Tail boom and tail rotor.
-      RoundRect(cr, cx - 2.5, 4, 5, 36, 2);
+      RoundRect(cr, cx - 3.5, 4, 7, 36, 3);
       art::Shade(cr, olive, 0.35, 0.45);
       art::Outline(cr, 0.5, Hex(0x1e2414), 0.8);
       cairo_new_path(cr);
@@ -254,17 +254,20 @@ std::vector<Image> Helicopter() {
       cairo_stroke(cr);
       // Fuselage with skids.
       for (int side = -1; side <= 1; side += 2) {
-        RoundRect(cr, cx + side * 12 - 1, 38, 2, 40, 1);
+        RoundRect(cr, cx + side * 16 - 1.2, 36, 2.4, 46, 1.2);
         art::SetRgb(cr, Hex(0x2e3226));
         cairo_fill(cr);
+        RoundRect(cr, cx + (side < 0 ? -16 : 8), 48, 8, 1.6, 0.8);
+        RoundRect(cr, cx + (side < 0 ? -16 : 8), 70, 8, 1.6, 0.8);
+        cairo_fill(cr);
       }
-      Ellipse(cr, cx, 58, 12, 24);
+      Ellipse(cr, cx, 57, 15, 28);
       art::Shade(cr, olive, 0.35, 0.45);
       art::Rim(cr, 1.2, 0.55);
       art::Outline(cr, 0.7, Hex(0x1e2414), 0.9);
       cairo_new_path(cr);
-      Canopy(cr, cx, 72, 8, 8);
-      RoundRect(cr, cx - 7, 44, 14, 3, 1);
+      Canopy(cr, cx, 73, 10, 9);
+      RoundRect(cr, cx - 9, 40, 18, 3, 1);
       art::SetRgb(cr, Hex(0xe0b83c));
       cairo_fill(cr);
       // Rotor disc: a blur with the blades of this frame.
@@ -331,13 +334,13 @@ std::vector<Image> Parachute() {
   for (int f = 0; f < 15; ++f) {
     double sw = std::sin(f * 2 * kPi / 15);
     frames.push_back(art::Render(86, 86, [&](cairo_t* cr) {
-      const double cx = 43 + sw * 3, cy = 41;
+      const double cx = 43 + sw * 3, cy = 36;
       // The crate swings the other way below the canopy.
-      double kx = 43 - sw * 4, ky = 64;
+      double kx = 43 - sw * 4, ky = 69;
       cairo_set_line_width(cr, 0.5);
       for (int k = 0; k < 4; ++k) {
         double a = kPi / 4 + k * kPi / 2;
-        cairo_move_to(cr, cx + std::cos(a) * 30, cy + std::sin(a) * 30);
+        cairo_move_to(cr, cx + std::cos(a) * 26, cy + std::sin(a) * 26);
         cairo_line_to(cr, kx + (k % 3 ? 5 : -5), ky + (k < 2 ? 5 : -5));
       }
       cairo_set_source_rgba(cr, 0.2, 0.2, 0.2, 0.8);
@@ -357,13 +360,13 @@ std::vector<Image> Parachute() {
       for (int g = 0; g < 8; ++g) {
         double a0 = g * kPi / 4 + sw * 0.1, a1 = a0 + kPi / 4;
         cairo_move_to(cr, cx, cy);
-        cairo_arc(cr, cx, cy, 33, a0, a1);
+        cairo_arc(cr, cx, cy, 29, a0, a1);
         cairo_close_path(cr);
         art::SetRgb(cr, g % 2 ? Hex(0xe8e4da) : Hex(0xd86a2a));
         cairo_fill(cr);
       }
-      cairo_arc(cr, cx, cy, 33, 0, 2 * kPi);
-      cairo_pattern_t* p = cairo_pattern_create_radial(cx - 10, cy - 10, 2, cx, cy, 34);
+      cairo_arc(cr, cx, cy, 29, 0, 2 * kPi);
+      cairo_pattern_t* p = cairo_pattern_create_radial(cx - 9, cy - 9, 2, cx, cy, 30);
       cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0.35);
       cairo_pattern_add_color_stop_rgba(p, 0.5, 1, 1, 1, 0);
       cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0, 0.4);
@@ -375,7 +378,7 @@ std::vector<Image> Parachute() {
       for (int g = 0; g < 8; ++g) {
         double a = g * kPi / 4 + sw * 0.1;
         cairo_move_to(cr, cx + std::cos(a) * 4, cy + std::sin(a) * 4);
-        cairo_line_to(cr, cx + std::cos(a) * 33, cy + std::sin(a) * 33);
+        cairo_line_to(cr, cx + std::cos(a) * 29, cy + std::sin(a) * 29);
       }
       cairo_set_line_width(cr, 0.5);
       cairo_set_source_rgba(cr, 0, 0, 0, 0.3);

@@ -297,7 +297,9 @@ BrickLook LookOf(int set, int variant) {
     case 1: return {Hex(0x9a4a34), Hex(0x7e3a2a), Hex(0x8a857a), 8, 16};
     case 2: return {variant ? Hex(0x6e6a52) : Hex(0x7a7560), Hex(0x5e5c48), Hex(0x3a3a2a), 12, 24};
     case 3: return {Hex(0x8a4636), Hex(0x6e3a30), Hex(0x9aa2ac), 8, 16};
-    default: return {variant ? Hex(0xc09a66) : Hex(0xb48a56), Hex(0xa07848), Hex(0x7a6040), 12, 24};
+    default:  // adobe: big sun-dried blocks, or small pale fired bricks
+      return variant ? BrickLook{Hex(0xd2b282), Hex(0xb89464), Hex(0x8a7050), 8, 16}
+                     : BrickLook{Hex(0xb48a56), Hex(0xa07848), Hex(0x7a6040), 12, 24};
   }
 }
 
@@ -378,32 +380,6 @@ void BrickWall(cairo_t* cr, int set, int variant, uint32_t seed) {
     cairo_paint(cr);
     cairo_pattern_destroy(frost);
   }
-  if (set == 4 && variant == 1) {  // a coat of plaster, fallen away in places to show the bricks
-    cairo_new_path(cr);
-    cairo_rectangle(cr, 0, 0, kCell, kCell);
-    for (int i = 0; i < 3; ++i) {
-      double x = rng.Uniform(10, 38), y = rng.Uniform(10, 38), r = rng.Uniform(9, 14);
-      std::vector<double> pts;
-      for (int k = 0; k < 8; ++k) {
-        double a = -k * kPi / 4, rr = r * rng.Uniform(0.6, 1.15);
-        pts.push_back(x + std::cos(a) * rr);
-        pts.push_back(y + std::sin(a) * rr * 0.8);
-      }
-      Polygon(cr, pts);
-    }
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    art::Shade(cr, Hex(0xcaa878), 0.2, 0.25);
-    art::Texture(cr, Grain(48, 6, 4, 0.6, seed + 9, 0.9), 1, 0.5);
-    // Broken plaster edges: lit where the break faces the light.
-    cairo_save(cr);
-    cairo_clip_preserve(cr);
-    cairo_set_line_width(cr, 1.4);
-    cairo_set_source_rgba(cr, 0.25, 0.16, 0.08, 0.5);
-    cairo_stroke(cr);
-    cairo_restore(cr);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    cairo_new_path(cr);
-  }
   // The wall top as one raised block.
   cairo_rectangle(cr, 0, 0, kCell, kCell);
   art::Rim(cr, 1.6, 0.45);
@@ -412,10 +388,11 @@ void BrickWall(cairo_t* cr, int set, int variant, uint32_t seed) {
 
 void Cracks(cairo_t* cr, uint32_t seed, double amount) {
   art::Rng rng(seed);
-  // Chipped-out holes showing the dark core.
+  // Chipped-out pits: their inner wall is dark under the lit top-left edge
+  // and catches the light on the far side.
   int holes = 2 + static_cast<int>(amount * 2);
   for (int i = 0; i < holes; ++i) {
-    double x = rng.Uniform(8, 40), y = rng.Uniform(8, 40), r = rng.Uniform(3, 6);
+    double x = rng.Uniform(8, 40), y = rng.Uniform(8, 40), r = rng.Uniform(2.5, 5);
     std::vector<double> pts;
     for (int k = 0; k < 7; ++k) {
       double a = k * 2 * kPi / 7, rr = r * rng.Uniform(0.6, 1.2);
@@ -424,36 +401,35 @@ void Cracks(cairo_t* cr, uint32_t seed, double amount) {
     }
     cairo_new_path(cr);
     Polygon(cr, pts);
-    art::Shade(cr, Hex(0x2a2420), 0.0, 0.4);
-    // Inner walls of the hole: lit on the far (bottom-right) side.
-    cairo_save(cr);
-    cairo_clip_preserve(cr);
-    cairo_translate(cr, -1.2, -1.2);
-    art::SetRgb(cr, {1, 0.95, 0.85}, 0.18);
-    cairo_set_line_width(cr, 1.2);
-    cairo_stroke(cr);
-    cairo_restore(cr);
+    cairo_pattern_t* p = cairo_pattern_create_linear(x - r, y - r, x + r, y + r);
+    cairo_pattern_add_color_stop_rgb(p, 0, 0.12, 0.09, 0.07);
+    cairo_pattern_add_color_stop_rgb(p, 0.6, 0.3, 0.22, 0.16);
+    cairo_pattern_add_color_stop_rgb(p, 1, 0.55, 0.45, 0.36);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
+    art::Outline(cr, 0.4, {0.1, 0.07, 0.05}, 0.6);
     cairo_new_path(cr);
   }
-  // Zigzag cracks.
+  // Hairline cracks running from the pits.
   int cracks = 3 + static_cast<int>(amount * 2);
   for (int i = 0; i < cracks; ++i) {
     double x = rng.Uniform(10, 38), y = rng.Uniform(10, 38), a = rng.Uniform(0, 2 * kPi);
     std::vector<std::pair<double, double>> pts{{x, y}};
-    for (int s = 0; s < 6; ++s) {
-      a += rng.Uniform(-0.9, 0.9);
-      x += std::cos(a) * rng.Uniform(2.5, 5);
-      y += std::sin(a) * rng.Uniform(2.5, 5);
+    for (int s = 0; s < 5; ++s) {
+      a += rng.Uniform(-0.8, 0.8);
+      x += std::cos(a) * rng.Uniform(2.5, 4.5);
+      y += std::sin(a) * rng.Uniform(2.5, 4.5);
       pts.push_back({x, y});
     }
     for (int pass = 0; pass < 2; ++pass) {
       cairo_new_path(cr);
-      for (auto& p : pts) cairo_line_to(cr, p.first + pass * 0.5, p.second + pass * 0.5);
-      cairo_set_line_width(cr, pass ? 0.4 : 0.9);
+      for (auto& p : pts) cairo_line_to(cr, p.first + pass * 0.45, p.second + pass * 0.45);
+      cairo_set_line_width(cr, pass ? 0.35 : 0.6);
       if (pass)
         cairo_set_source_rgba(cr, 1, 0.95, 0.85, 0.3);
       else
-        cairo_set_source_rgba(cr, 0.08, 0.06, 0.05, 0.85);
+        cairo_set_source_rgba(cr, 0.1, 0.07, 0.05, 0.75);
       cairo_stroke(cr);
     }
   }
