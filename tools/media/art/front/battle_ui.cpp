@@ -149,6 +149,7 @@ Image ResultsBoard() {
   head.outline_width = 2.6;
   head.tracking = 0.18;
   head.bold = 0.6;
+  head.stencil = true;
   head.align = art::Align::Center;
   Letter(cr, "BATTLE REPORT", w / 2.0 + 10, 45 + CapHeight(head.size) / 2, head);
   Hazard(cr, 34, 30, 60, 30, 8);

@@ -195,7 +195,21 @@ double Letter(cairo_t* cr, const std::string& text, double x, double y, const Le
         ts.outlineWidth = style.bold / 2;
       }
       if (pass == 0 && style.outline_width <= 0) break;
-      pen += art::DrawText(cr, ch, pen, y, ts) + style.tracking * style.size;
+      // A stencil leaves a bridge across every closed shape: cut the letter
+      // down its middle so the outline colour shows through.
+      bool bridge = pass == 1 && style.stencil && std::string("ABDOPQR0689").find(ch[0]) != std::string::npos;
+      if (bridge) cairo_push_group(cr);
+      double advance = art::DrawText(cr, ch, pen, y, ts);
+      if (bridge) {
+        double gap = std::max(1.0, style.size * 0.07);
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_rectangle(cr, pen + advance / 2 - gap / 2, y - style.size * 1.1, gap, style.size * 1.3);
+        cairo_fill(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        cairo_pop_group_to_source(cr);
+        cairo_paint(cr);
+      }
+      pen += advance + style.tracking * style.size;
     }
   }
   return w;

@@ -75,6 +75,7 @@ struct Lettering {
   double outline_width = 2.2;
   double tracking = 0.08;  // extra space between letters, in ems
   double bold = 0.5;       // emboldening stroke in output pixels
+  bool stencil = false;    // letters with closed shapes get a stencil's bridge
   art::Align align = art::Align::Left;
 };
 // Letters the text with its baseline at y; answers the laid-out width.

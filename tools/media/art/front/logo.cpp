@@ -63,6 +63,7 @@ void DrawLogo(cairo_t* cr, double x, double y, double scale) {
   title.outline_width = 3.2;
   title.tracking = 0.04;
   title.bold = 0.8;
+  title.stencil = true;
   title.align = art::Align::Center;
   title.size = FitSize(cr, "GRAVELMOOR", 360, title);
   // A drop of the lettering into the paint, then the lettering itself.

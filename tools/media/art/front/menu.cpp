@@ -214,15 +214,17 @@ Image MenuFrame() {
   ChamferRect(cr, 80, 388, 92, 270, 8);
   Plate(cr, pal::kSteel, 13, 0.45, 1.2);
   cairo_save(cr);
-  cairo_translate(cr, 134, 523);
+  cairo_translate(cr, 126, 523);
   cairo_rotate(cr, -M_PI / 2);
   Lettering side;
-  side.size = 26;
-  side.tracking = 0.28;
+  side.size = 23;
+  side.tracking = 0.26;
+  side.stencil = true;
   side.align = art::Align::Center;
-  Letter(cr, "GRAVELMOOR", 0, 0, side);
+  Letter(cr, "GRAVELMOOR", 0, CapHeight(side.size) / 2 - 2, side);
   cairo_restore(cr);
-  for (double ry : {400.0, 646.0}) Rivet(cr, 126, ry, 3.2);
+  for (double ry : {398.0, 648.0})
+    for (double rx : {90.0, 162.0}) Rivet(cr, rx, ry, 3.2);
 
   // Foot of the console.
   Hazard(cr, 34, 688, 418, 20, 12);
