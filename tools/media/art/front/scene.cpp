@@ -64,11 +64,14 @@ Rgb GroundAt(double u, double v, unsigned seed) {
                      {0.75, {0.36, 0.30, 0.19}},
                      {1.0, {0.45, 0.38, 0.26}}});
   Rgb c = moor.At(Clamp01((n - 0.25) * 1.6));
-  // Gravel: fine speckles that grow towards the viewer.
-  double cell = std::max(1.0, 60 * d);
-  double g = art::Hash01(static_cast<uint32_t>(u * 1024 / cell * 4), static_cast<uint32_t>(v * 768 / cell * 4), seed);
-  if (g > 0.82) c = Mix(c, {0.55, 0.50, 0.42}, (g - 0.82) * 2.5);
-  if (g < 0.1) c = Darken(c, 0.3);
+  // Gravel: pebbles that grow towards the viewer (squashed by the low view),
+  // over a fine grain.
+  double cell = std::max(1.0, 60 * d) / 4;
+  double px = u * 1024 / cell, py = v * 768 / cell * 1.8;
+  double g = art::ValueNoise(px, py, 0, seed + 77) * 0.65 + art::ValueNoise(px * 2.3, py * 2.3, 0, seed + 78) * 0.35;
+  if (g > 0.62) c = Mix(c, {0.50, 0.45, 0.38}, std::min(1.0, (g - 0.62) * 4) * 0.6);
+  if (g < 0.3) c = Darken(c, (0.3 - g) * 1.2);
+  c = Darken(c, (art::Hash01(static_cast<uint32_t>(u * 4096), static_cast<uint32_t>(v * 4096), seed) - 0.5) * 0.12);
   // Track ruts running to a point on the horizon.
   double along = (u - 0.6) / d;
   for (double rut : {-0.55, -0.33, 0.42, 0.64}) {
