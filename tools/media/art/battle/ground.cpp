@@ -74,21 +74,11 @@ void CityDetails(cairo_t* cr, int size, uint32_t seed) {
       cairo_stroke(cr);
     });
   }
-  // Oil stains and patched asphalt.
+  // Oil stains.
   int stains = size / 64;
   for (int i = 0; i < stains; ++i) {
     double x = rng.Uniform(0, size), y = rng.Uniform(0, size), r = rng.Uniform(5, 14);
-    bool patch = rng.Uniform() < 0.4;
-    double w = rng.Uniform(12, 30), h = rng.Uniform(10, 24);
-    Wrapped(cr, size, [&] {
-      if (patch) {
-        RoundRect(cr, x, y, w, h, 1.5);
-        cairo_set_source_rgba(cr, 0.2, 0.2, 0.21, 0.35);
-        cairo_fill(cr);
-      } else {
-        art::Glow(cr, x, y, r, {0.1, 0.09, 0.1}, 0.5);
-      }
-    });
+    Wrapped(cr, size, [&] { art::Glow(cr, x, y, r, {0.1, 0.09, 0.1}, 0.4); });
   }
   // Grit: light and dark specks.
   int specks = size * size / 90;

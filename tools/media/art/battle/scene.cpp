@@ -199,6 +199,20 @@ void DrawScene(cairo_t* cr, const Level& lv, Pictures& pic) {
     Put(cr, pic.Get(gfx + "rocketturret.png"), x + 5, y + 5, true, 225, 1, 0.35, Blend::Shadow);
     Put(cr, pic.Get(gfx + "rocketturret.png"), x, y, true, 225);
   }
+  // Overlays: player 2's shield bubble, a paralysed enemy.
+  if (lv.p2c > 0) {
+    double x = lv.p2c * 48 - 24, y = lv.p2r * 48 - 24;
+    Put(cr, pic.Get(gfx + "cupol.png", 48, 48, 4), x, y, true, 70, 1.45, 0.45, Blend::Add);
+    Put(cr, pic.Get(gfx + "cupol.png", 48, 48, 4), x, y, true, 0, 1.45, 0.45, Blend::Add);
+    Put(cr, pic.Get(gfx + "shadow.png", 0, 0, 0, {112 / 255., 171 / 255., 201 / 255.}), x, y, true, 0, 1.2, 0.25,
+        Blend::Add);
+  }
+  if (lv.respawns.size() > 1) {
+    double x = lv.respawns[1].col * 48 - 24, y = lv.respawns[1].row * 48 + 24;
+    art::Rgb par{50 / 255., 250 / 255., 150 / 255.};
+    Put(cr, pic.Get(gfx + "paralize.png", 48, 48, 1, par), x, y, true, 0, 1, 1, Blend::Add);
+    Put(cr, pic.Get(gfx + "paralize.png", 48, 48, 2, par), x, y, true, 0, 1, 1, Blend::Add);
+  }
   // Walls over the units.
   for (int c = 0; c < kCols; ++c)
     for (int r = 0; r < kRows; ++r) {

@@ -94,8 +94,8 @@ Spec SpecOf(TankKind kind, int set) {
   s.player = kind == TankKind::PlayerBasic || kind == TankKind::PlayerMedium || kind == TankKind::PlayerBoss ||
              kind == TankKind::PlayerRocket;
   if (s.player) {
-    s.body = Hex(0x5e8a38);
-    s.mid = Hex(0x4a6e2a);
+    s.body = Hex(0x5a8036);
+    s.mid = Hex(0x486a2a);
     s.dark = Hex(0x30461c);
     s.accent = Hex(0xe0b83c);
     s.camo = false;
@@ -341,14 +341,25 @@ void DrawTank(cairo_t* cr, const Spec& s, uint32_t seed, int stage, int stages) 
   }
   cairo_new_path(cr);
   TurretPath(cr, s, ty);
-  if (s.turretShape == 0) {
-    if (s.camo) FillBody(cr, s, seed + 11);
-    art::Dome(cr, s.body, s.camo ? 0.0 : 0.35, 0.4);
+  Spec top = s;  // the turret a shade lighter than the hull, so it reads as raised
+  top.body = art::Lighten(s.body, 0.1);
+  if (s.turretShape == 0 && !s.camo) {
+    art::Dome(cr, top.body, 0.45, 0.45);
   } else {
-    FillBody(cr, s, seed + 11);
+    FillBody(cr, top, seed + 11);
+    if (s.turretShape == 0) {  // round the painted dome off: light top left, dark rim
+      double r = s.turretR;
+      cairo_pattern_t* p = cairo_pattern_create_radial(kC - r * 0.35, ty - r * 0.35, r * 0.1, kC, ty, r * 1.05);
+      cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0.3);
+      cairo_pattern_add_color_stop_rgba(p, 0.55, 1, 1, 1, 0);
+      cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0, 0.35);
+      cairo_set_source(cr, p);
+      cairo_fill_preserve(cr);
+      cairo_pattern_destroy(p);
+    }
   }
-  art::Rim(cr, 1.0, 0.6);
-  art::Outline(cr, 0.45, art::Darken(s.body, 0.65), 0.85);
+  art::Rim(cr, 1.2, 0.7);
+  art::Outline(cr, 0.6, art::Darken(s.body, 0.75), 0.95);
   cairo_new_path(cr);
   // Mantlet.
   cairo_new_path(cr);
