@@ -195,7 +195,7 @@ Image MenuFrame() {
   }
 
   // Button bay: the five panel buttons (and the pause menu's four) sit here.
-  ChamferRect(cr, 186, 388, 268, 270, 10);
+  ChamferRect(cr, 186, 388, 258, 270, 10);
   Well(cr, {0.10, 0.11, 0.11}, 4);
   for (int i = 0; i < 5; ++i) {
     double y = 400 + i * 50 + 22;

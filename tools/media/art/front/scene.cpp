@@ -205,17 +205,22 @@ void Hedgehog(cairo_t* cr, double x, double y, double s) {
   cairo_restore(cr);
 }
 
+// A column of smoke from a fire on the horizon: billows that swell and thin
+// out as they rise, bent over by the wind.
 void Smoke(cairo_t* cr, double x, double y, double height, double width, unsigned seed) {
   art::Rng rng(seed);
-  for (int i = 0; i < 26; ++i) {
-    double t = i / 25.0;
-    double px = x + std::sin(t * 3.2 + rng.Uniform(0, 0.6)) * width * 0.25 + t * width * 0.9;
-    double py = y - t * height;
-    double r = width * (0.12 + t * 0.45) * rng.Uniform(0.8, 1.2);
+  for (int i = 0; i < 60; ++i) {
+    double t = i / 59.0;
+    double drift = t * t * width * 1.6;
+    double px = x + drift + rng.Uniform(-0.15, 0.15) * width * (0.3 + t);
+    double py = y - t * height + rng.Uniform(-0.03, 0.03) * height;
+    double r = width * (0.10 + t * 0.55) * rng.Uniform(0.75, 1.25);
+    double a = 0.16 * (1 - t * 0.75);
+    Rgb tone = Mix({0.10, 0.09, 0.09}, {0.22, 0.19, 0.18}, rng.Uniform());
     cairo_pattern_t* p = cairo_pattern_create_radial(px, py, 0, px, py, r);
-    double a = 0.22 * (1 - t * 0.6);
-    cairo_pattern_add_color_stop_rgba(p, 0, 0.16, 0.15, 0.15, a);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0.16, 0.15, 0.15, 0);
+    cairo_pattern_add_color_stop_rgba(p, 0, tone.r, tone.g, tone.b, a);
+    cairo_pattern_add_color_stop_rgba(p, 0.6, tone.r, tone.g, tone.b, a * 0.6);
+    cairo_pattern_add_color_stop_rgba(p, 1, tone.r, tone.g, tone.b, 0);
     cairo_set_source(cr, p);
     cairo_arc(cr, px, py, r, 0, 2 * M_PI);
     cairo_fill(cr);
