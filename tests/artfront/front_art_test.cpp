@@ -5,16 +5,13 @@
 // spotlight joining its darkness tiles; the menu frame hiding the closed panel.
 #include <gtest/gtest.h>
 
-#include <csetjmp>
 #include <cmath>
-#include <cstddef>
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include <jpeglib.h>
-
+#include "read_jpeg.h"
 #include "write.h"
 
 namespace {
@@ -50,51 +47,8 @@ std::pair<int, int> FileSize(const std::string& path) {
   return {-1, -1};
 }
 
-// Decodes a JPEG into RGBA; an empty image when it cannot.
-struct JpegError {
-  jpeg_error_mgr mgr;
-  jmp_buf jump;
-};
-
-art::Image ReadJpeg(const std::string& path) {
-  std::vector<unsigned char> data = ReadAll(path);
-  if (data.size() < 4) return {};
-  jpeg_decompress_struct info;
-  JpegError err;
-  info.err = jpeg_std_error(&err.mgr);
-  err.mgr.error_exit = [](j_common_ptr c) { longjmp(reinterpret_cast<JpegError*>(c->err)->jump, 1); };
-  jpeg_create_decompress(&info);
-  static art::Image img;  // outlives the long jump
-  img = {};
-  if (setjmp(err.jump)) {
-    jpeg_destroy_decompress(&info);
-    return {};
-  }
-  jpeg_mem_src(&info, data.data(), data.size());
-  jpeg_read_header(&info, TRUE);
-  info.out_color_space = JCS_RGB;
-  jpeg_start_decompress(&info);
-  img = art::Image(info.output_width, info.output_height);
-  std::vector<unsigned char> row(info.output_width * 3);
-  while (info.output_scanline < info.output_height) {
-    int y = info.output_scanline;
-    unsigned char* r = row.data();
-    jpeg_read_scanlines(&info, &r, 1);
-    for (int x = 0; x < img.w; ++x) {
-      uint8_t* p = img.At(x, y);
-      p[0] = row[x * 3];
-      p[1] = row[x * 3 + 1];
-      p[2] = row[x * 3 + 2];
-      p[3] = 255;
-    }
-  }
-  jpeg_finish_decompress(&info);
-  jpeg_destroy_decompress(&info);
-  return img;
-}
-
 art::Image ReadPicture(const std::string& path) {
-  return path.size() > 4 && path.substr(path.size() - 4) == ".jpg" ? ReadJpeg(path) : art::ReadPng(path);
+  return path.size() > 4 && path.substr(path.size() - 4) == ".jpg" ? art::ReadJpeg(path) : art::ReadPng(path);
 }
 
 struct Expected {

@@ -124,7 +124,15 @@ Image Card(const std::string& title, Rgb ground, unsigned seed, F scene) {
   cairo_rectangle(cr, 7, 7, w - 14, h - 34);
   art::SetRgb(cr, pal::kInk);
   cairo_fill(cr);
-  SketchGround(cr, 8, 8, w - 16, h - 36, ground, seed);
+  // The first chapter's own ground when the battle art is there.
+  Image field = LoadSprite("media/tileset2/back.jpg", 512, 512);
+  if (field.w > 0) {
+    art::SetSourceImage(cr, field, 1, 8 - static_cast<double>(seed % 5) * 61, 8 - static_cast<double>(seed % 3) * 83);
+    cairo_rectangle(cr, 8, 8, w - 16, h - 36);
+    cairo_fill(cr);
+  } else {
+    SketchGround(cr, 8, 8, w - 16, h - 36, ground, seed);
+  }
   cairo_save(cr);
   cairo_rectangle(cr, 8, 8, w - 16, h - 36);
   cairo_clip(cr);
@@ -172,8 +180,8 @@ void Stars(cairo_t* cr, double cx, double y, int count) {
 Image HelpBase() {
   return Card("RADAR AND BASE", kMoor, 701, [](cairo_t* cr) {
     std::vector<Image> sp = {LoadSprite("media/gfx/radar.png", 48, 48, 3),
-                             LoadSprite("media/tileset1/brick.png", 48, 48),
-                             LoadSprite("media/tileset1/tank2.png", 48, 48)};
+                             LoadSprite("media/tileset2/brick.png", 48, 48),
+                             LoadSprite("media/tileset2/tank2.png", 48, 48)};
     if (AllThere(sp)) {
       // A ring of walls, one cell thick, around the radar; an enemy closing in.
       for (int r = 0; r < 4; ++r)
@@ -217,9 +225,9 @@ Image HelpPlayer() {
 
 Image HelpEnemies() {
   return Card("ENEMY TANKS", {0.40, 0.36, 0.26}, 703, [](cairo_t* cr) {
-    std::vector<Image> sp = {LoadSprite("media/tileset1/tank2.png", 48, 48),
-                             LoadSprite("media/tileset1/tank3.png", 48, 48),
-                             LoadSprite("media/tileset1/tank4.png", 48, 48),
+    std::vector<Image> sp = {LoadSprite("media/tileset2/tank2.png", 48, 48),
+                             LoadSprite("media/tileset2/tank3.png", 48, 48),
+                             LoadSprite("media/tileset2/tank4.png", 48, 48),
                              LoadSprite("media/tileset3/tank4.png", 48, 48)};
     if (AllThere(sp)) {
       for (int i = 0; i < 4; ++i) PutSprite(cr, sp[i], 44 + i * 56, 86, 1.3, i % 2 ? 0.12 : -0.12);
@@ -267,10 +275,10 @@ Image HelpGuns() {
 
 Image HelpTerrain() {
   return Card("TERRAIN", kMoor, 706, [](cairo_t* cr) {
-    std::vector<Image> sp = {LoadSprite("media/tileset1/brick.png", 48, 48), LoadSprite("media/tileset1/block.png", 48, 48),
-                             LoadSprite("media/tileset1/water.png", 48, 48, 0),
-                             LoadSprite("media/tileset1/boloto.png", 48, 48, 0),
-                             LoadSprite("media/tileset1/web.png", 48, 48), LoadSprite("media/tileset1/egik.png", 48, 48)};
+    std::vector<Image> sp = {LoadSprite("media/tileset2/brick.png", 48, 48), LoadSprite("media/tileset2/block.png", 48, 48),
+                             LoadSprite("media/tileset2/water.jpg", 48, 48, 0),
+                             LoadSprite("media/tileset2/boloto.jpg", 48, 48, 0),
+                             LoadSprite("media/tileset2/web.png", 48, 48), LoadSprite("media/tileset2/egik.png", 48, 48)};
     if (AllThere(sp)) {
       for (int i = 0; i < 6; ++i) PutSprite(cr, sp[i], 24 + 32 + (i % 3) * 72, 16 + 32 + (i / 3) * 72, 64.0 / 48, 0, 2);
       return;

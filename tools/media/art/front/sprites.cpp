@@ -1,6 +1,7 @@
 #include "sprites.h"
 
 #include "canvas.h"
+#include "read_jpeg.h"
 #include "write.h"
 
 namespace front {
@@ -18,7 +19,8 @@ void SetSpriteStage(const std::string& dir) { Stage() = dir; }
 
 art::Image LoadSprite(const std::string& path, int cw, int ch, int frame) {
   if (Stage().empty()) return {};
-  art::Image sheet = art::ReadPng(Stage() + "/" + path);
+  bool jpeg = path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0;
+  art::Image sheet = jpeg ? art::ReadJpeg(Stage() + "/" + path) : art::ReadPng(Stage() + "/" + path);
   int cols = cw > 0 ? sheet.w / cw : 0, rows = ch > 0 ? sheet.h / ch : 0;
   if (cols <= 0 || rows <= 0 || frame < 0 || frame >= cols * rows) return {};
   return art::StripFrame(sheet, cw, ch, frame);
