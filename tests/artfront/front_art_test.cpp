@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "read_jpeg.h"
 #include "write.h"
 
 namespace {

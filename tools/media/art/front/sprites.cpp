@@ -1,7 +1,6 @@
 #include "sprites.h"
 
 #include "canvas.h"
-#include "read_jpeg.h"
 #include "write.h"
 
 namespace front {
