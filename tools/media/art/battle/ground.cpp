@@ -93,6 +93,13 @@ void CityDetails(cairo_t* cr, int size, uint32_t seed) {
 
 void JungleDetails(cairo_t* cr, int size, uint32_t seed) {
   art::Rng rng(seed);
+  // Damp hollows of dark leaf mould and sunlit patches of moss.
+  int patches = size / 24;
+  for (int i = 0; i < patches; ++i) {
+    double x = rng.Uniform(0, size), y = rng.Uniform(0, size), r = rng.Uniform(6, 16);
+    bool moss = rng.Uniform() < 0.5;
+    Wrapped(cr, size, [&] { art::Glow(cr, x, y, r, moss ? Hex(0x5a7428) : Hex(0x1e1a0c), moss ? 0.3 : 0.35); });
+  }
   // Fallen leaves and grass tufts.
   int leaves = size * size / 220;
   for (int i = 0; i < leaves; ++i) {

@@ -68,7 +68,7 @@ Image WaterTexture(int set, int step) {
     double a = art::Fbm(x + ox, y + oy, n, 3, 4, 0.5, seed);
     double b = art::Fbm(x - oy * 0.8, y + ox * 0.8, n, 4, 3, 0.5, seed + 7);
     double v = a * 0.6 + b * 0.4;
-    art::Rgb col = pal.At(0.2 + (v - 0.5) * 1.6 + 0.3);
+    art::Rgb col = pal.At(0.5 + (v - 0.5) * 1.1);
     double ridge = 1 - std::fabs(a - b) * 5;
     double h = ridge > 0 ? std::pow(ridge, 4) * 0.25 : 0;
     col = Mix(col, {0.9, 0.97, 1.0}, h);
@@ -133,7 +133,7 @@ void WaterFrame(cairo_t* cr, int set, int mask, int step, const Image& ground, c
   // Shallow rim and a moving line of foam along the shore.
   art::Rgb shallow = set == 4 ? Hex(0x9ad8c0) : set == 3 ? Hex(0xe8f2fa) : set == 2 ? Hex(0x7a7a48) : Hex(0x6a8c90);
   MaskRing(cr, mask, 0, 2.2);
-  art::SetRgb(cr, shallow, set == 3 ? 0.9 : 0.45);
+  art::SetRgb(cr, shallow, set == 3 ? 0.9 : set == 2 ? 0.2 : set == 1 ? 0.35 : 0.45);
   cairo_fill(cr);
   double foam = 2.6 + 0.7 * std::sin(step * kPi / 2);
   MaskRing(cr, mask, foam, foam + 0.7);
@@ -149,7 +149,7 @@ void WaterFrame(cairo_t* cr, int set, int mask, int step, const Image& ground, c
   if (set == 2) {  // lily pads
     int pads = static_cast<int>(rng.Next() % 3);
     for (int i = 0; i < pads; ++i) {
-      double x = rng.Uniform(12, 36), y = rng.Uniform(12, 36), r = rng.Uniform(2.5, 4.2);
+      double x = rng.Uniform(13, 35), y = rng.Uniform(13, 35), r = rng.Uniform(3.5, 5.5);
       double a = rng.Uniform(0, 2 * kPi) + step * 0.05;
       cairo_new_path(cr);
       cairo_move_to(cr, x, y);
@@ -163,7 +163,7 @@ void WaterFrame(cairo_t* cr, int set, int mask, int step, const Image& ground, c
       }
     }
   } else if (set == 3) {  // ice floes
-    int floes = rng.Next() % 3;
+    int floes = rng.Uniform() < 0.4 ? 1 : 0;
     for (int i = 0; i < floes; ++i) {
       double x = rng.Uniform(12, 36), y = rng.Uniform(12, 36), r = rng.Uniform(2, 4);
       double drift = std::sin(step * kPi / 2 + i) * 0.6;
@@ -181,7 +181,7 @@ void WaterFrame(cairo_t* cr, int set, int mask, int step, const Image& ground, c
       cairo_new_path(cr);
     }
   } else {  // sun glints
-    int glints = 2 + rng.Next() % 3;
+    int glints = 1 + rng.Next() % 2;
     for (int i = 0; i < glints; ++i) {
       double x = rng.Uniform(10, 38), y = rng.Uniform(10, 38);
       double a = 0.5 + 0.5 * std::sin(step * kPi / 2 + i * 1.7);
