@@ -290,53 +290,79 @@ Image WinterCabin() {
   return art::Render(2 * C, 4 * C, [](cairo_t* cr) {
     art::SetSourceImage(cr, GroundPatch(3, 2 * C, 4 * C), 1);
     cairo_paint(cr);
-    const double x0 = 4, x1 = 2 * C - 4, y0 = 4, y1 = 4 * C - 4, mid = C;
-    Contact(cr, [&] { RoundRect(cr, x0, y0, x1 - x0, y1 - y0, 2); }, 4);
-    // Log walls peeking out under the eaves.
-    RoundRect(cr, x0, y0, x1 - x0, y1 - y0, 2);
-    art::Shade(cr, Hex(0x6a4a2e), 0.25, 0.4);
-    cairo_new_path(cr);
-    // Gable roof: the left slope catches the light.
-    Image grain = Grain(96, 8, 4, 0.6, 311, 1.0);
-    Polygon(cr, {x0 + 1, y0 + 1, mid, y0 + 1, mid, y1 - 1, x0 + 1, y1 - 1});
-    art::Shade(cr, Hex(0xf0f4fa), 0.1, 0.15);
-    art::Texture(cr, grain, 1, 0.35);
-    cairo_new_path(cr);
-    Polygon(cr, {mid, y0 + 1, x1 - 1, y0 + 1, x1 - 1, y1 - 1, mid, y1 - 1});
-    art::Shade(cr, Hex(0xb4c2d6), 0.1, 0.2);
-    art::Texture(cr, grain, 1, 0.35);
-    cairo_new_path(cr);
-    // Ridge beam and bare planks where the snow slid off.
-    cairo_rectangle(cr, mid - 1.5, y0 + 1, 3, y1 - y0 - 2);
-    art::SetRgb(cr, Hex(0x5a3e26));
-    cairo_fill(cr);
+    const double x0 = 4, x1 = 2 * C - 4, y0 = 6, y1 = 4 * C - 6, mid = C;
     art::Rng rng(312);
-    for (int k = 0; k < 3; ++k) {
-      double y = rng.Uniform(30, 160);
-      Ellipse(cr, x1 - 10, y, 6, 10);
-      art::SetRgb(cr, Hex(0x6e5034), 0.85);
-      cairo_fill(cr);
+    Contact(cr, [&] { RoundRect(cr, x0, y0 - 2, x1 - x0, y1 - y0 + 4, 2); }, 4);
+    // Log ends of the gable walls, above and below the roof.
+    for (int end = 0; end < 2; ++end) {
+      double y = end ? y1 - 1 : y0 - 3;
+      RoundRect(cr, x0 + 2, y, x1 - x0 - 4, 4, 1.5);
+      art::Shade(cr, Hex(0x6a4a2e), 0.3, 0.4);
+      cairo_new_path(cr);
+      for (double x = x0 + 5; x < x1 - 3; x += 5) {
+        cairo_arc(cr, x, y + 2, 1.6, 0, 2 * kPi);
+        art::Dome(cr, Hex(0xa07850), 0.4, 0.4);
+        cairo_new_path(cr);
+      }
     }
-    // Chimney with a soot stain.
-    art::Glow(cr, 26, 60, 10, Hex(0x3a3a40), 0.45);
-    RoundRect(cr, 20, 54, 12, 12, 1);
+    // Roof planks, then snow lying on both slopes; the left slope faces the light.
+    Image grain = Grain(96, 8, 4, 0.6, 311, 0.8);
+    for (int side = 0; side < 2; ++side) {
+      double a = side ? mid : x0, b = side ? x1 : mid;
+      cairo_rectangle(cr, a, y0, b - a, y1 - y0);
+      art::SetRgb(cr, side ? Hex(0x4e3624) : Hex(0x6e5034));
+      cairo_fill(cr);
+      for (double y = y0 + 3; y < y1; y += 6) {
+        cairo_rectangle(cr, a, y, b - a, 0.8);
+        cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
+        cairo_fill(cr);
+      }
+      // Snow: a blanket with a ragged lower edge at the eaves.
+      cairo_new_path(cr);
+      double eave = side ? b - 3 : a + 3;
+      cairo_move_to(cr, mid, y0);
+      for (double y = y0; y <= y1; y += 4) cairo_line_to(cr, eave + (side ? -1 : 1) * rng.Uniform(0, 4), y);
+      cairo_line_to(cr, mid, y1);
+      cairo_close_path(cr);
+      art::Shade(cr, side ? Hex(0xb8c6da) : Hex(0xf2f6fb), 0.1, 0.15);
+      art::Texture(cr, grain, 1, 0.25);
+      cairo_new_path(cr);
+    }
+    // Ridge cap.
+    RoundRect(cr, mid - 2.5, y0 - 1, 5, y1 - y0 + 2, 2);
+    art::Shade(cr, Hex(0xe8eef6), 0.3, 0.3);
+    art::Outline(cr, 0.5, Hex(0x8a9ab0), 0.8);
+    cairo_new_path(cr);
+    // Chimney with a soot stain melted into the snow.
+    art::Glow(cr, 24, 58, 11, Hex(0x3a3a40), 0.5);
+    RoundRect(cr, 18, 52, 12, 12, 1);
     art::Shade(cr, Hex(0x8a5a44), 0.3, 0.4);
     art::Rim(cr, 1, 0.6);
     cairo_new_path(cr);
-    RoundRect(cr, 22.5, 56.5, 7, 7, 0.5);
+    RoundRect(cr, 20.5, 54.5, 7, 7, 0.5);
     art::SetRgb(cr, Hex(0x1a1614));
     cairo_fill(cr);
-    // Icicle fringe along the eaves.
+    // A skylight window.
+    RoundRect(cr, 60, 120, 14, 18, 1);
+    art::Shade(cr, Hex(0x6a86a8), 0.35, 0.35);
+    art::Outline(cr, 0.8, Hex(0x3a2a1a), 0.9);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 67, 120);
+    cairo_line_to(cr, 67, 138);
+    cairo_set_line_width(cr, 0.8);
+    art::SetRgb(cr, Hex(0x3a2a1a));
+    cairo_stroke(cr);
+    // Icicles along the lit eave.
     for (double y = y0 + 4; y < y1 - 4; y += 5) {
-      cairo_move_to(cr, x1 - 1, y);
-      cairo_line_to(cr, x1 + 1.5, y + 1.5);
-      cairo_line_to(cr, x1 - 1, y + 3);
+      cairo_move_to(cr, x1, y);
+      cairo_line_to(cr, x1 + 2, y + 1.5);
+      cairo_line_to(cr, x1, y + 3);
     }
     cairo_set_source_rgba(cr, 0.85, 0.95, 1, 0.8);
     cairo_fill(cr);
-    RoundRect(cr, x0, y0, x1 - x0, y1 - y0, 2);
-    art::Rim(cr, 1.4, 0.5);
-    art::Outline(cr, 0.8, Hex(0x3a2a1a), 0.8);
+    cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
+    art::Rim(cr, 1.2, 0.45);
+    art::Outline(cr, 0.8, Hex(0x3a2a1a), 0.7);
   });
 }
 
