@@ -1,0 +1,3 @@
+#include "shell/main_menu.h"
+
+std::shared_ptr<TMainMenu> gMainMenu;

@@ -1,0 +1,11 @@
+#pragma once
+// F12 saves the screen as "Snapshot/<n>.bmp" under the first free number, F11 the menu's
+// stored backdrop as "Snapshot/scr.bmp"; 24-bit BMP.
+#include "platform/image.h"
+#include "platform/stream.h"
+#include "platform/text.h"
+
+int CheckSnapshotKeys();
+int SaveScreenshot(const Text& path);
+int SaveImageBmp(const TImagePtr& image, const Text& path);
+int WriteBmp(const TStreamPtr& stream, const TPixmap& pixmap);
