@@ -16,6 +16,7 @@ struct THooksState {
   bool catchEnd = false;
   int frames = 0;
   std::function<void(int)> onFrame;
+  std::function<void(uint32_t)> onSleep;
   bool focusFixed = false;
   bool focused = true;
   std::vector<int> heldKeys;        // HoldKey: stays down like a key under the finger
@@ -29,7 +30,13 @@ bool Held(int key) { return std::find(gHooks.heldKeys.begin(), gHooks.heldKeys.e
 
 bool HooksVirtualClock() { return gHooks.virtualClock; }
 uint32_t HooksNowMillis() { return static_cast<uint32_t>(gHooks.virtualMillis); }
-void HooksSleep(uint32_t millis) { gHooks.virtualMillis += millis; }
+void HooksSleep(uint32_t millis) {
+  gHooks.virtualMillis += millis;
+  if (gHooks.onSleep) {
+    auto callback = gHooks.onSleep;  // it may replace itself
+    callback(HooksNowMillis());
+  }
+}
 bool HooksCatchProgramEnd() { return gHooks.catchEnd; }
 
 bool HooksFocusOverride(bool& focused) {
@@ -89,6 +96,7 @@ void TTestHooks::SetFocus(bool focused) {
 
 void TTestHooks::OnFrame(std::function<void(int frame)> callback) { gHooks.onFrame = std::move(callback); }
 int TTestHooks::FrameCount() { return gHooks.frames; }
+void TTestHooks::OnSleep(std::function<void(uint32_t nowMillis)> callback) { gHooks.onSleep = std::move(callback); }
 
 void TTestHooks::Reset() {
   gHooks = THooksState();

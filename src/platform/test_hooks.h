@@ -22,6 +22,8 @@ struct TTestHooks {
   // Called after every FlipBuffers with the number of flips so far.
   static void OnFrame(std::function<void(int frame)> callback);
   static int FrameCount();
+  // Called after every virtual SleepMillis with the virtual time: for loops that wait unflipped.
+  static void OnSleep(std::function<void(uint32_t nowMillis)> callback);
   // Reads the back buffer as shown by the last flip.
   static bool SaveFramePng(const std::string& path);
   static bool ReadPixel(int x, int y, int& r, int& g, int& b);

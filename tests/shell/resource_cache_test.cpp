@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "harness/harness.h"
+#include "platform/graphics.h"
+#include "platform/image.h"
+#include "shell/color_presets.h"
 #include "shell/resource_cache.h"
 #include "shell/resource_catalogue.h"
 
@@ -39,6 +43,76 @@ TEST(ResourceCatalogue, PathsAreLowerCaseWithTheirExceptions) {
   EXPECT_EQ(pathOf(u"helpgnat02", u"menu"), u"media/tileset2/tank3.png");
   EXPECT_EQ(pathOf(u"engine", u"game"), u"media/sound/tankengine.ogg");
   EXPECT_EQ(pathOf(u"circ", u"game"), u"media/gfx/circ.bmp");
+}
+
+}  // namespace
+
+namespace {
+
+// An image entry that needs no file: loading makes a one-pixel image.
+class BlankImageEntry : public TCacheEntry {
+ public:
+  int Load() override {
+    image = CreateBlankImage(1, 1, 1, 0);
+    return 0;
+  }
+};
+
+class ResourceLookupTest : public GameHarness {
+ protected:
+  void SetUp() override {
+    GameHarness::SetUp();
+    ASSERT_TRUE(OpenGraphics(1024, 768, 0, 75, 2));
+    CreateColorPresets();
+  }
+  void Add(const Text& name, const Text& group) {
+    cache.Register(u"Media/" + name + u".png", name, std::make_shared<BlankImageEntry>(), group);
+  }
+  void Load(const Text& group) {
+    cache.ResetProgress();
+    cache.CountGroup(group);
+    cache.LoadGroup(group);
+  }
+  TResourceCache cache;
+};
+
+TEST_F(ResourceLookupTest, NamesAndGroupsIgnoreCase) {
+  Add(u"HeadLights", u"Game");
+  Load(u"GAME");
+  EXPECT_NE(cache.GetImage(u"headlights"), nullptr);
+  EXPECT_NE(cache.GetImage(u"HEADLIGHTS"), nullptr);
+  EXPECT_EQ(cache.GetSound(u"headlights"), nullptr);  // an image is no sound
+  EXPECT_EQ(cache.GetImage(u"nothing"), nullptr);
+}
+
+TEST_F(ResourceLookupTest, TileSetsShareNamesAndOnlyTheLoadedOneAnswers) {
+  Add(u"Brick", u"TileSet1");
+  Add(u"Brick", u"TileSet2");
+  Load(u"TileSet2");
+  const TImagePtr second = cache.GetImage(u"brick");
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second, cache.entries[1]->image);
+  cache.UnloadGroup(u"tileset2");
+  EXPECT_EQ(cache.GetImage(u"brick"), nullptr);
+  EXPECT_EQ(cache.entries.size(), 2u);
+}
+
+TEST_F(ResourceLookupTest, ALoadedNameRefusesAnotherRegistration) {
+  Add(u"Logo", u"Menu");
+  Load(u"Menu");
+  Add(u"logo", u"Game");
+  EXPECT_EQ(cache.entries.size(), 1u);
+  cache.UnloadGroup(u"Menu");
+  Add(u"logo", u"Game");
+  EXPECT_EQ(cache.entries.size(), 2u);
+}
+
+TEST_F(ResourceLookupTest, LoadingAGroupWithoutACountNeitherDividesNorMovesTheMarker) {
+  Add(u"Logo", u"Menu");
+  cache.ResetProgress();
+  cache.LoadGroup(u"Menu");
+  EXPECT_EQ(cache.progress, 0.0f);
+  EXPECT_NE(cache.GetImage(u"logo"), nullptr);
 }
 
 }  // namespace
