@@ -1,0 +1,3 @@
+#include "battle/bullet.h"
+
+TList<TBullet> gBullets;

@@ -1,0 +1,8 @@
+#include "battle/infantry.h"
+
+TList<TMan> gInfantry;
+
+// Infantry comes later; a level has none yet.
+int ScatterInfantry() { return 0; }
+
+int UpdateInfantry() { return 0; }

@@ -1,0 +1,3 @@
+#include "battle/rocket.h"
+
+TList<TRocket> gRockets;

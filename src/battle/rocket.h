@@ -1,0 +1,6 @@
+#pragma once
+// Rockets in flight.
+#include "platform/list.h"
+
+class TRocket;
+extern TList<TRocket> gRockets;

@@ -1,0 +1,3 @@
+#include "battle/speech_bubble.h"
+
+TList<TSpeechBubble> gSpeechBubbles;

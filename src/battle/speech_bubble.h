@@ -1,0 +1,6 @@
+#pragma once
+// Phrases shown over the tanks that say them.
+#include "platform/list.h"
+
+class TSpeechBubble;
+extern TList<TSpeechBubble> gSpeechBubbles;

@@ -1,0 +1,4 @@
+#include "battle/time_stop.h"
+
+int gTimeStopActive = 0;
+int gTimeStopStart = 0;
