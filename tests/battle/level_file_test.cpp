@@ -98,7 +98,7 @@ TEST(LevelFile, RefusesWhatTheMapCannotTake) {
       {"player 1 spawn at 0, 0", [](TLevelBytes& b) { b.spawns = {0, 0, 8, 16}; }},
       {"player 2 spawn in column 20", [](TLevelBytes& b) { b.spawns = {10, 16, 20, 16}; }},
       {"a structure past the right edge", [](TLevelBytes& b) { b.objects = {{18, 1, 17}}; }},  // 4 x 4 in set 2
-      {"a structure past the bottom edge", [](TLevelBytes& b) { b.objects = {{1, 14, 16}}; }},  // 3 x 3
+      {"a structure past the bottom edge", [](TLevelBytes& b) { b.objects = {{1, 15, 16}}; }},  // 3 x 3, rows 15 to 17
       {"a structure at a huge cell", [](TLevelBytes& b) { b.objects = {{INT32_MAX, 1, 16}}; }},
       {"a structure at cell 0", [](TLevelBytes& b) { b.objects = {{0, 3, 17}}; }},
   };

@@ -311,7 +311,7 @@ TEST_F(LevelRun, APlayerDrivesInTheLevelFrame) {
       TTestHooks::HoldKey(KeyUp, false);
       TTestHooks::HoldKey(KeyRight, true);
     }
-    if (frame == 6 + 6 + 12) EndProgram(4);
+    if (frame == 5 + 6 + 12) EndProgram(4);  // six frames to turn, twelve to step
   });
   EXPECT_EQ(RunUntilEnd([&run] { run.Play(); }), 4);
   EXPECT_EQ(gPlayer1->y, 48.0f * 16);  // the brick held it
