@@ -4,6 +4,8 @@
 
 class TMan;
 extern TList<TMan> gInfantry;
+// 1 when infantry is scattered on this map: the player wants it and the map has room.
+extern int gInfantryOnMap;
 
 int ScatterInfantry();
 int UpdateInfantry();

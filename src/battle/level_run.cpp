@@ -210,7 +210,6 @@ int TLevelRun::Play() {
   RearmJoystick(0);
   while (running == 1) {
     if (!PlayFrameUntilWinTest()) {
-      if (gMainMenu) gMainMenu->infantryBox->checked = gInfantryOption;
       GameEndHook();
       gTimeStopActive = 0;
       AddScores(0);

@@ -6,6 +6,7 @@
 #include "battle/day_night.h"
 #include "battle/decal.h"
 #include "battle/decoration.h"
+#include "battle/infantry.h"
 #include "battle/level_file.h"
 #include "battle/path_finder.h"
 #include "battle/player_tank.h"
@@ -172,8 +173,8 @@ int TMap::Load(int level) {
       if (code == 0 || (code >= 5 && code <= 7) || code > 8) ++open;
     }
   }
-  // The map decides on infantry only for a player who wants it; the option itself stays.
-  if (gInfantryOption == 1 && gMainMenu) gMainMenu->infantryBox->checked = open >= 20 ? 1 : 0;
+  // The map decides on infantry for this level alone; the player's check box stays as it is.
+  gInfantryOnMap = gInfantryOption == 1 && open >= 20 ? 1 : 0;
 
   for (int i = 0; i < columns; ++i)
     for (int j = 0; j < rows; ++j) costBias[i][j] = file.costBias[i][j];

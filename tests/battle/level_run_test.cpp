@@ -247,10 +247,8 @@ TEST_F(LevelRun, TheLossTestComesBeforeTheWinTest) {
     b.Write(1, 3);
     gGameOver = 0;
     gLives = 3;
-    gInfantryOption = 1;
     TCountingRun run;
     run.Start();
-    gMainMenu->infantryBox->checked = 0;
     c.lose();
     const int flips = TTestHooks::FrameCount();
     run.Play();
@@ -258,7 +256,6 @@ TEST_F(LevelRun, TheLossTestComesBeforeTheWinTest) {
     EXPECT_EQ(run.running, 1) << c.what;
     ASSERT_EQ(run.messages.size(), 1u) << c.what;
     EXPECT_EQ(TTestHooks::FrameCount() - flips, 102) << c.what << ": no level frame was shown";
-    EXPECT_EQ(gMainMenu->infantryBox->checked, 1) << c.what;
     TLevelRun::Cleanup();
   }
 }

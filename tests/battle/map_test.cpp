@@ -7,6 +7,7 @@
 #include "battle/bonus.h"
 #include "battle/day_night.h"
 #include "battle/decoration.h"
+#include "battle/infantry.h"
 #include "battle/path_finder.h"
 #include "battle/player_tank.h"
 #include "battle/reinforcements.h"
@@ -139,7 +140,7 @@ TEST_F(MapLoad, DropCapsFollowTheLevel) {
 }
 
 TEST_F(MapLoad, TheMapDecidesInfantryOnlyForAPlayerWhoWantsIt) {
-  // 19 open cells: ground in column 0 rows 0..18 is impossible, so fill with blocks and open some.
+  // A field of blocks with `open` cells of ground and swamp.
   auto level = [](int open) {
     TLevelBytes b;
     for (auto& column : b.cells)
@@ -148,15 +149,16 @@ TEST_F(MapLoad, TheMapDecidesInfantryOnlyForAPlayerWhoWantsIt) {
     b.Write(1, 3);
   };
   struct Case {
-    int option, open, boxBefore, boxAfter;
+    int option, open, onMap;
   };
-  const Case cases[] = {{1, 19, 1, 0}, {1, 20, 0, 1}, {0, 5, 1, 1}, {0, 30, 0, 0}};
+  const Case cases[] = {{1, 19, 0}, {1, 20, 1}, {0, 5, 0}, {0, 30, 0}};
   for (const Case& c : cases) {
     level(c.open);
     gInfantryOption = c.option;
-    gMainMenu->infantryBox->checked = c.boxBefore;
+    gMainMenu->infantryBox->checked = c.option;
     ASSERT_EQ(Load(3), 1);
-    EXPECT_EQ(gMainMenu->infantryBox->checked, c.boxAfter) << c.option << " " << c.open;
+    EXPECT_EQ(gInfantryOnMap, c.onMap) << c.option << " " << c.open;
+    EXPECT_EQ(gMainMenu->infantryBox->checked, c.option);  // the player's own setting
     EXPECT_EQ(gInfantryOption, c.option);
   }
 }
