@@ -2,6 +2,8 @@
 #include <cmath>
 #include <limits>
 
+#include <unistd.h>
+
 #include "draw_fixture.h"
 #include "platform/stream.h"
 #include "platform/timing.h"
@@ -232,7 +234,7 @@ TEST_F(DrawTest, FlipShowsTheFrameAndSavesItAsPng) {
   FillRect(0, 0, 16, 16);
   FlipBuffers();
   EXPECT_TRUE(Near(Pixel(3, 3), {250, 0, 0}));
-  std::string path = ::testing::TempDir() + "frame.png";
+  std::string path = ::testing::TempDir() + std::to_string(::getpid()) + "-frame.png";
   ASSERT_TRUE(TTestHooks::SaveFramePng(path));
   TStreamPtr saved = OpenFileRead(FromLatin1(path));
   TImagePtr reread = LoadImageFile(saved, 0);

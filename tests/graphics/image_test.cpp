@@ -7,6 +7,8 @@
 #include <fstream>
 #include <functional>
 
+#include <unistd.h>
+
 #include "draw_fixture.h"
 #include "platform/stream.h"
 
@@ -98,7 +100,7 @@ std::array<int, 4> At(const TImagePtr& image, int frame, int x, int y) {
 
 // Writes the file between other bytes and opens a window over it, as a pack entry is read.
 TStreamPtr PackEntry(const std::vector<uint8_t>& file) {
-  std::string path = ::testing::TempDir() + "entry.pak";
+  std::string path = ::testing::TempDir() + std::to_string(::getpid()) + "-entry.pak";
   std::vector<uint8_t> pack(37, 0xAB);
   pack.insert(pack.end(), file.begin(), file.end());
   pack.insert(pack.end(), 50, 0xCD);
