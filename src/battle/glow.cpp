@@ -1,5 +1,15 @@
 #include "battle/glow.h"
 
+#include "battle/unit.h"
+#include "platform/graphics.h"
+#include "shell/color_presets.h"
+#include "shell/resource_cache.h"
+
+TGlow::TGlow() {
+  image = gResourceCache->GetImage(u"Shadow");
+  if (image) CenterImageAnchor(image);
+}
+
 int TGlow::Attach(TUnit* owner, const TColorFadePtr& colour, float size) {
   unit = owner;
   fade = colour;
@@ -9,12 +19,26 @@ int TGlow::Attach(TUnit* owner, const TColorFadePtr& colour, float size) {
 
 int TGlow::Place(int px, int py, const TColorFadePtr& colour, float size) {
   fixed = 1;
-  x = px;
-  y = py;
+  x = static_cast<float>(px);
+  y = static_cast<float>(py);
   fade = colour;
   scale = size;
   return 0;
 }
 
-// The halo's drawing comes with the effect system.
-int TGlow::Draw(float) { return 0; }
+int TGlow::Draw(float alpha) {
+  if (fixed == 0 && unit) {
+    x = unit->x - static_cast<float>(unit->drawOffsetX);
+    y = unit->y - static_cast<float>(unit->drawOffsetY);
+  }
+  SetDrawAlpha(alpha);
+  SetDrawScale(scale, scale);
+  if (fade) fade->Apply();
+  SetBlendMode(BlendAdditive);
+  DrawImageFrame(image, x, y, 0);
+  SetBlendMode(BlendAlpha);
+  gColorAmbient->Apply();
+  SetDrawAlpha(1);
+  SetDrawScale(1, 1);
+  return 0;
+}
