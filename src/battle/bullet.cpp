@@ -59,6 +59,8 @@ void CreditKill(TUnit& owner, const TUnit& unit, int damage) {
   owner.score += kPoints[unit.kind - 1];
 }
 
+namespace {
+// The additive glow under a shell.
 void DrawShellGlow(const TImagePtr& glowImage, float x, float y) {
   SetBlendMode(BlendAdditive);
   SetDrawAlpha(0.2f);
@@ -66,6 +68,7 @@ void DrawShellGlow(const TImagePtr& glowImage, float x, float y) {
   gColorFlash->Apply();
   DrawImageFrame(glowImage, x, y, 0);
 }
+}  // namespace
 
 int TBullet::HitCell(int c, int r) {
   removed = 1;

@@ -56,6 +56,4 @@ bool IsPlayerShot(const TUnit* owner);
 // A hit that takes the unit's points to 0 or below credits the owner by the unit's kind
 // (1, 2, 3: 15, 10, 20 points) before the unit takes it.
 void CreditKill(TUnit& owner, const TUnit& unit, int damage);
-// The additive glow under a shell.
-void DrawShellGlow(const TImagePtr& glowImage, float x, float y);
 
