@@ -4,3 +4,6 @@
 
 class TSpeechBubble;
 extern TList<TSpeechBubble> gSpeechBubbles;
+
+// Draws every bubble and takes out those that have expired.
+int UpdateSpeechBubbles();

@@ -2,3 +2,4 @@
 
 int gTimeStopActive = 0;
 int gTimeStopStart = 0;
+std::shared_ptr<TTimeStop> gTimeStop = std::make_shared<TTimeStop>();
