@@ -1,9 +1,32 @@
 #pragma once
-// Phrases shown over the tanks that say them.
-#include "platform/list.h"
+// A phrase shown over the tank that says it for a few seconds, fading in and out.
+#include <memory>
 
-class TSpeechBubble;
+#include "platform/list.h"
+#include "platform/text.h"
+
+class TUnit;
+
+class TSpeechBubble {
+ public:
+  virtual ~TSpeechBubble() = default;
+  virtual int Init(const Text& phrase, const std::shared_ptr<TUnit>& speaker, int lifeMs, int fadeMs);
+  // Draws the bubble over its unit; sets `expired` once its life is over (drawn that time still).
+  virtual int Draw();
+
+  Text text;
+  // Kept after the unit has left the battle, so the bubble stays where it was last.
+  std::shared_ptr<TUnit> unit;
+  int startTime = 0;
+  int life = 0;
+  int fade = 0;
+  int expired = 0;
+};
+using TSpeechBubblePtr = std::shared_ptr<TSpeechBubble>;
+
 extern TList<TSpeechBubble> gSpeechBubbles;
 
-// Draws every bubble and takes out those that have expired.
+// The bubble pass, after the effects: draws every bubble and drops those whose life is over.
 int UpdateSpeechBubbles();
+// A bubble of five seconds with a second of fade each way; the first level stays silent.
+int SpawnSpeechBubble(const Text& phrase, const std::shared_ptr<TUnit>& speaker);

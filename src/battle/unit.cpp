@@ -255,8 +255,3 @@ int TUnit::Release() {
   if (engineChannel) StopVoice(engineChannel);
   return 0;
 }
-
-// Firing and damage come with the combat code: until then a unit neither fires nor takes damage.
-int TUnit::Fire() { return 0; }
-
-int TUnit::Hit(int) { return 0; }

@@ -25,11 +25,14 @@ class TUnit : public std::enable_shared_from_this<TUnit> {
 
   // 1 when the 0-based cell lies straight ahead, -1 straight behind, 0 otherwise.
   virtual int LineOfFire(int column, int row);
+  // Lowers the hit points and shows the damage; answers 1 when this hit destroyed the unit.
+  // A unit already destroyed takes no further hit.
   virtual int Hit(int damage);
   virtual int OnGroundHit();
   virtual int UpdateOccupancy();
   // A direction order: 37 left, 38 up, 39 right, 40 down.
   virtual int Command(int key);
+  // Shells (and rockets) by weapon kind, once reloaded and facing the wanted direction.
   virtual int Fire();
   virtual int Init(const Text& name, int stages, float speed, int turnStep, int reloadMs, int hp,
                    const TColorFadePtr& colour, int shellDamage, int flag);
@@ -91,6 +94,11 @@ class TUnit : public std::enable_shared_from_this<TUnit> {
   int smokeTime = 0, dustTime = 0;
   TImagePtr circleImage;
   TColorFadePtr circleColor;
+
+ protected:
+  // Debris, blasts, two explosions (the first of firstPuffs puffs at most of size firstSize,
+  // the second of secondPuffs of size 3), shake, sound and crater at the unit's centre.
+  void SpawnDestruction(int firstPuffs, float firstSize, int secondPuffs, float volumeOffset);
 };
 using TUnitPtr = std::shared_ptr<TUnit>;
 
