@@ -1,6 +1,7 @@
 // The effect passes and their drawing at a peak on SDL's software renderer at 1024x768:
 // 20 shells in flight, 8 tanks destroyed within two seconds, then a nuke. Each measured
-// frame is one of the ten frames (250 ms) right after the nuke lands.
+// frame is one of the ten frames (250 ms) right after the nuke lands. Then the track marks
+// of the ground pass on their own.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "battle/map.h"
 #include "battle/spawn.h"
 #include "battle/tile.h"
+#include "battle/track_mark.h"
 #include "battle/unit.h"
 #include "platform/graphics.h"
 #include "platform/mathdeg.h"
@@ -65,6 +67,7 @@ void SetUpOnce() {
     AddImage(u"bullet", 24, 24, 5);
     AddImage(u"voronka", 64, 64);
     AddImage(u"voronka2", 64, 64);
+    AddImage(u"Track", 48, 48);
     return true;
   }();
   (void)done;
@@ -145,6 +148,29 @@ void BM_EffectsPeakFrame(benchmark::State& state) {
   TLevelRun::Cleanup();
 }
 BENCHMARK(BM_EffectsPeakFrame)->Iterations(100)->Unit(benchmark::kMillisecond);
+
+// The ground pass of 400 track marks: a dozen tanks driving for ten seconds.
+void BM_TrackMarks(benchmark::State& state) {
+  SetUpOnce();
+  TLevelRun::Cleanup();
+  SeedRandom(12345);
+  gEffectsDensity = 1.0f;
+  auto tank = std::make_shared<TUnit>();
+  for (int i = 0; i < 400; ++i) {
+    tank->x = static_cast<float>(RandomInt(1, 19) * 48);
+    tank->y = static_cast<float>(RandomInt(1, 16) * 48);
+    tank->facing = static_cast<float>(90 * RandomInt(0, 3));
+    SpawnTrackMark(*tank, 10000);
+  }
+  for (auto _ : state) {
+    ClearScreen();
+    UpdateTrackMarks();
+    int r, g, b;
+    TTestHooks::ReadPixel(0, 0, r, g, b);
+  }
+  TLevelRun::Cleanup();
+}
+BENCHMARK(BM_TrackMarks)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

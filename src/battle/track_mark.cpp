@@ -48,14 +48,14 @@ int TTrackMark::Draw() {
 int SpawnTrackMark(TUnit& unit, int life) {
   auto mark = std::make_shared<TTrackMark>();
   mark->Init(unit, TruncInt(life * gEffectsDensity));
-  ListAppend(gTrackMarks, mark);
+  mark->listNode = ListAppend(gTrackMarks, mark);
   return 0;
 }
 
 int UpdateTrackMarks() {
   for (const auto& mark : gTrackMarks) {
     mark->Draw();
-    if (mark->expired) ListRemoveValue(gTrackMarks, mark.get());
+    if (mark->expired) ListRemoveNode(mark->listNode);
   }
   return 0;
 }

@@ -18,6 +18,8 @@ class TTrackMark {
   int life = 0;
   int rotation = 0;
   int bloody = 0;
+  // Its place in gTrackMarks, so the pass removes it without searching the list.
+  TListNode<TTrackMark>* listNode = nullptr;
 };
 
 extern TList<TTrackMark> gTrackMarks;
