@@ -39,6 +39,13 @@ int AddRespawnPoint(int cellX, int cellY);
 int DrawRespawnPoints();
 // Every unit claims its cells; enemies are counted by kind.
 int RecountUnits();
-// Every unit moves and draws; then the enemy reinforcements.
+// Infantry, every unit's update, the radar alarm, the attacker counts and the reinforcement
+// queue: at most five enemies queued or on the field, each queued one placed no sooner than
+// 3000 ms after queueing and 2000 ms after the last placement, on a free respawn point.
 int UpdateUnits();
 int DrawUnitOverlays();
+// Places one enemy tank on a free respawn point; the roll 1..7 picks its kind. Answers 1 when
+// placed.
+int SpawnEnemyTank(int roll);
+// The least distance in cells from the point to a radar cell; 9999 without radar.
+float DistanceToRadar(int cellX, int cellY);
