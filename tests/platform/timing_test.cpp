@@ -50,8 +50,9 @@ TEST_F(TimingTest, VirtualClockMovesOnlyWhenTold) {
 
 TEST(Timing, RealClockIsMonotonic) {
   TTestHooks::Reset();
-  auto timer = CreateTickTimer(200.0);  // 5 ms ticks keep the test short
+  // Read the clock first: a stall between the two calls must not shorten what we measure.
   const uint32_t start = MillisecondClock();
+  auto timer = CreateTickTimer(200.0);  // 5 ms ticks keep the test short
   int ticks = 0;
   while (ticks < 4) ticks += WaitForTicks(timer);
   const uint32_t elapsed = MillisecondClock() - start;
