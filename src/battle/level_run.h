@@ -16,7 +16,7 @@ class TLevelRun {
   virtual int AddScores(int withTimeBonus);
   virtual int DrawPanel();
   static int ReadNameKey();
-  virtual int SaveScoreEntry();
+  virtual int SaveScoreEntry(int row);
   virtual int ShowResults();
   virtual int FadeIn();
   // One battle frame without input handling, pacing or flip.

@@ -1,8 +1,10 @@
 #pragma once
-// Campaign state shared by the menus and the battle: where the player is, with how many
-// lives and stars, and the options that the battle reads. The campaign loop itself comes
-// with the menu work; until then this holds the state and the progress hooks.
+// The campaign: the state the menus and the battle share (where the player is, with how many
+// lives, stars and points), the progress file "save.dat" (level and chapter of the last level
+// won, two little-endian 32-bit integers) and the loop over levels and chapters, which is
+// TMainMenu::StartGame.
 #include "platform/image.h"
+#include "platform/text.h"
 
 constexpr int gMaxChapterLevels = 10;
 constexpr int gChapterLimit = 4;
@@ -25,8 +27,23 @@ extern int gScorePlayer2;
 extern int gInfantryOption;
 // "Headlights", centred, while a campaign runs; none otherwise.
 extern TImagePtr gHeadlightsImage;
+extern const Text gSavePath;  // "save.dat"
 
-// After a won level: remembers it in "save.dat" (the campaign work writes the file).
+// After a won level: writes gLevel and gChapter to "save.dat", except after the game's very
+// last level, which calls GameEndHook instead.
 int SaveProgress();
+// Continues from "save.dat" when it exists: the level after the one saved, or the next
+// chapter's first after a chapter's last. A chapter or level that does not exist is replaced
+// by the nearest one that does.
+int LoadProgress();
+// 1 when "save.dat" exists as a file.
+int SaveExists();
 // Called when a game ends; does nothing.
 int GameEndHook();
+// Counts gChapter's maps into gChapterLevels, at most gMaxChapterLevels.
+int CountCampaignLevels();
+// After a level: past the chapter's last level of a game still on, the next chapter (the
+// game ends after the last one).
+int AdvanceCampaign();
+// Unlocks the chapter for the play page's icons; never locks one again.
+void ReachChapter(int chapter);

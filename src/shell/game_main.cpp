@@ -11,9 +11,12 @@
 #include "shell/color_presets.h"
 #include "shell/fps_counter.h"
 #include "shell/game_clock.h"
+#include "shell/help_viewer.h"
 #include "shell/joystick_keys.h"
 #include "shell/main_menu.h"
+#include "shell/menu_widgets.h"
 #include "shell/pack_file.h"
+#include "shell/pause_menu.h"
 #include "shell/resource_cache.h"
 #include "shell/resource_catalogue.h"
 #include "shell/settings_files.h"
@@ -135,6 +138,7 @@ int GameMain() {
   }
   for (int n = 1; n <= 3; ++n)
     gMusicSamples[n] = SQUALL_Sample_LoadFile(("media/" + std::to_string(n) + ".ogg").c_str(), 1, nullptr);
+  gCursor = std::make_shared<TCursor>();
   gResourceCache = std::make_shared<TResourceCache>();
   RegisterResourceCatalogue(*gResourceCache);
   SeedRandom(static_cast<int32_t>(MillisecondClock()));
@@ -172,6 +176,10 @@ int GameMain() {
   SetAutoCenterAnchor(false);
   gFpsCounter = std::make_shared<TFpsCounter>();
   gMainMenu = std::make_shared<TMainMenu>();
+  gHelp = std::make_shared<THelp>();
+  gHelp->Load();
+  gPauseMenu = std::make_shared<TPauseMenu>();
+  gPauseMenu->Init();
   HideMouseCursor();
-  return 0;
+  gMainMenu->Run();
 }

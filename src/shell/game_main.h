@@ -18,6 +18,7 @@ extern TImagePtr gLoadingImage;
 extern TImagePtr gLoadingMarkImage;
 extern TImagePtr gLogoImage;
 
+// Ends in the main menu, which never returns.
 int GameMain();
 int ShowSplash(const TImagePtr& image, int r, int g, int b);
 // Waits while the window has no keyboard focus, then restores display and sound.

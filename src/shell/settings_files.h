@@ -1,5 +1,41 @@
 #pragma once
-// "config.cfg": 13 little-endian fields of 4 bytes: the chapter reached, the options, the medals.
+// "config.cfg": 13 little-endian fields of 4 bytes, 52 bytes in all: the chapter reached, the
+// options and the four medals. Written to a temporary file and renamed into place; a short or
+// damaged file gives the default of every field it cannot vouch for.
+#include "platform/text.h"
 
-// The windowed field (8) of "config.cfg"; 0 when the file is missing or short.
+struct TSettings {
+  int chapterReached = 1;  // 1..5
+  float musicVolume = 1.0f;
+  float effectsVolume = 0.65f;
+  float brightness = 1.0f;
+  float density = 1.0f;
+  int talk = 1;
+  int infantry = 1;
+  int windowed = 0;
+  int difficulty = 2;  // 1..4
+  int medalChapter1 = 0;
+  int medalChapter2 = 0;
+  int medalChapter3 = 0;
+  int medalComplete = 0;
+};
+
+extern const Text gConfigPath;  // "config.cfg"
+extern int gMedalChapter1;
+extern int gMedalChapter2;
+extern int gMedalChapter3;
+extern int gMedalComplete;
+
+// The windowed field; 0 when the file is missing.
 int ReadWindowedFlag();
+// The whole file, each field checked: a missing field, a float that is no number or lies
+// outside 0..1, a difficulty outside 1..4 or a chapter outside 1..5 reads as its default.
+TSettings ReadSettings();
+// Writes all 13 fields; false when the file could not be written.
+bool WriteSettings(const TSettings& settings);
+// The settings as the game holds them now: the chapter reached, the menu's widgets, the medals.
+TSettings CurrentSettings();
+// The exit routine: stops the music, writes "config.cfg" and "scores.dat", frees the music.
+int SaveConfig();
+// Hands the file to the desktop when it exists.
+int OpenUrlFile(const Text& path);

@@ -45,6 +45,8 @@ class TCountingRun : public TLevelRun {
     fades.push_back(TTestHooks::FrameCount() - before);
     return 0;
   }
+  // The results page waits for the player; it has tests of its own.
+  int ShowResults() override { return 0; }
   std::vector<std::pair<float, int>> messages;  // step, flips
   std::vector<int> fades;                        // flips
 };

@@ -1,0 +1,32 @@
+#pragma once
+// The two high-score tables and "scores.dat". Rows 1..8 are the places (row 1 the best),
+// column 1 the name, column 2 the score as decimal text; row 0 and column 0 are unused.
+// The file holds, row by row, the one-player name and score, then the two-player name and
+// score, each as a salted text: a count, then per character a random salt byte and the code
+// times a multiplier less the salt.
+#include <array>
+#include <cstdint>
+
+#include "platform/stream.h"
+#include "platform/text.h"
+
+constexpr int gScoreRows = 8;
+using TScoreTable = std::array<std::array<Text, 3>, gScoreRows + 1>;
+
+extern TScoreTable gScoresOnePlayer;
+extern TScoreTable gScoresTwoPlayers;
+extern const Text gScoresPath;
+// The row of each table filled last, which the statistics page highlights; 0 for none.
+extern int gNewRowOnePlayer;
+extern int gNewRowTwoPlayers;  // "scores.dat"
+
+// The number a score text holds, read digit by digit from the right; a character that is no
+// digit adds its code less 48 at its place. Clamped to 32 bits.
+int32_t ParseDecimal(const Text& text);
+// Makes the file with one row per table when it is missing, then reads all 8 rows.
+int LoadScores();
+// Writes all 8 rows of both tables (temporary file, then rename).
+int SaveScores();
+int WriteSaltedString(const TStreamPtr& stream, const Text& text);
+// A count the rest of the stream cannot hold is cut to what it can; 0 or less is empty.
+Text ReadSaltedString(const TStreamPtr& stream);
