@@ -1,0 +1,157 @@
+// Buttons, check boxes, sliders, chapter icons and the darkness around the pointer.
+#include "menu_fixture.h"
+#include "platform/input.h"
+
+namespace {
+
+TImagePtr Solid(int w, int h, int r, int g, int b, int a = 255) {
+  TImagePtr image = CreateBlankImage(w, h, 1, 0);
+  TPixmapPtr pixmap = LockImagePixels(image, 0, true, true);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = pixmap->PixelAddress(x, y);
+      p[0] = static_cast<uint8_t>(r), p[1] = static_cast<uint8_t>(g), p[2] = static_cast<uint8_t>(b);
+      p[3] = static_cast<uint8_t>(a);
+    }
+  UnlockImagePixels(image, 0);
+  return image;
+}
+
+std::array<int, 3> PixelAt(int x, int y) {
+  std::array<int, 3> c{};
+  EXPECT_TRUE(TTestHooks::ReadPixel(x, y, c[0], c[1], c[2]));
+  return c;
+}
+
+}  // namespace
+
+TEST_F(MenuTest, APanelRelativeButtonIsHitStrictlyInsideItsShiftedBox) {
+  TButton button;
+  button.Init(u"none", 560, 300, 0, 0, 0, 1, u"");
+  button.w = 40;
+  button.h = 20;
+  menu->panelX = 400;  // fully out: shifted 50 to the left
+  const struct {
+    int x, y, want;
+  } cases[] = {{510, 310, 0}, {511, 310, 1}, {549, 310, 1}, {550, 310, 0}, {530, 300, 0}, {530, 301, 1},
+               {530, 319, 1}, {530, 320, 0}, {570, 310, 0}};
+  for (const auto& c : cases) {
+    TTestHooks::MoveMouse(c.x, c.y);
+    EXPECT_EQ(button.Update(1), c.want) << c.x << "," << c.y;
+  }
+  // A button that stays put is not shifted.
+  button.panelRelative = 0;
+  TTestHooks::MoveMouse(590, 310);
+  EXPECT_EQ(button.Update(1), 1);
+}
+
+TEST_F(MenuTest, AButtonAnswersAnyClickCountAndGlowsWhileHovered) {
+  TButton button;
+  button.Init(u"none", 100, 100, 0, 0, 0, 0, u"");
+  button.face = Solid(40, 20, 255, 255, 255);
+  button.w = 40;
+  button.h = 20;
+  TTestHooks::MoveMouse(120, 110);
+  EXPECT_EQ(button.Update(0), 0);
+  EXPECT_EQ(button.Update(2), 1);  // two clicks in one frame still count
+
+  button.glow = 0.0f;
+  TTestHooks::MoveMouse(500, 500);
+  ClearScreen();
+  button.Update(0);
+  FlipBuffers();
+  EXPECT_EQ(PixelAt(110, 105), (std::array<int, 3>{200, 200, 254}));  // the resting tint
+
+  TTestHooks::MoveMouse(120, 110);
+  for (int frame = 1; frame <= 6; ++frame) button.Update(0);
+  EXPECT_NEAR(button.glow, 10.8f, 1e-4);
+  ClearScreen();
+  button.Update(0);  // the seventh hovered frame is drawn at full tint
+  FlipBuffers();
+  EXPECT_EQ(PixelAt(110, 105), (std::array<int, 3>{254, 254, 254}));
+
+  TTestHooks::MoveMouse(500, 500);
+  for (int frame = 0; frame < 49; ++frame) button.Update(0);
+  EXPECT_GT(button.glow, 0.0f);
+  button.Update(0);
+  button.Update(0);
+  EXPECT_LE(button.glow, 0.0f);
+}
+
+TEST_F(MenuTest, ASliderFollowsTheDragInsideItsStrictBox) {
+  TSlider slider;
+  slider.Init(100, 200, 0.5f, 0);
+  const struct {
+    int x;
+    float want;
+  } cases[] = {{101, 1.0f / 85.0f}, {184, 84.0f / 85.0f}, {142, 42.0f / 85.0f}, {100, 0.5f}, {185, 0.5f}};
+  for (const auto& c : cases) {
+    slider.value = 0.5f;
+    TTestHooks::Click(1, c.x, 210);
+    slider.Update();
+    FlipBuffers();  // lets the button go
+    EXPECT_FLOAT_EQ(slider.value, c.want) << c.x;
+  }
+  // Only while the button is held.
+  TTestHooks::MoveMouse(101, 210);
+  slider.Update();
+  EXPECT_FLOAT_EQ(slider.value, 0.5f);
+}
+
+TEST_F(MenuTest, ACheckBoxAnswersAClickAndDrawsItsState) {
+  TCheckBox box;
+  box.Init(300, 300, 0, 0);
+  box.checkedImage = Solid(10, 10, 0, 255, 0);
+  box.clearImage = Solid(10, 10, 255, 0, 0);
+  box.w = box.h = 10;
+  TTestHooks::MoveMouse(305, 305);
+  ClearScreen();
+  EXPECT_EQ(box.Update(1), 1);
+  FlipBuffers();
+  EXPECT_EQ(PixelAt(305, 305), (std::array<int, 3>{255, 0, 0}));
+  box.checked = 1;
+  ClearScreen();
+  EXPECT_EQ(box.Update(0), 0);
+  FlipBuffers();
+  EXPECT_EQ(PixelAt(305, 305), (std::array<int, 3>{0, 255, 0}));
+}
+
+TEST_F(MenuTest, ALockedChapterIconIsHoveredButNeverChosen) {
+  TChapterIcon icon;
+  icon.Init(u"none", 500, 400, 0);
+  icon.w = icon.h = 50;
+  TTestHooks::MoveMouse(525, 425);
+  const struct {
+    int click, locked, want;
+  } cases[] = {{1, 0, 1}, {1, 1, 0}, {2, 0, 0}, {0, 0, 0}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(icon.Update(c.click, c.locked), c.want) << c.click << " " << c.locked;
+    EXPECT_EQ(icon.hovered, 1);
+  }
+  TTestHooks::MoveMouse(100, 100);
+  EXPECT_EQ(icon.Update(1, 0), 0);
+  EXPECT_EQ(icon.hovered, 0);
+}
+
+TEST_F(MenuTest, TheSpotlightDarkensByTheBrightnessOption) {
+  gCursor->spotImage = Solid(64, 64, 0, 0, 0, 0);
+  gCursor->darknessImage = Solid(512, 512, 0, 0, 0);
+  CenterImageAnchor(gCursor->spotImage);
+  CenterImageAnchor(gCursor->darknessImage);
+  TTestHooks::MoveMouse(300, 300);
+  const struct {
+    float brightness;
+    std::array<int, 3> far;
+  } cases[] = {{1.0f, {255, 255, 255}}, {0.7f, {255, 255, 255}}, {0.0f, {0, 0, 0}}};
+  for (const auto& c : cases) {
+    menu->brightnessSlider->value = c.brightness;
+    SetClearColor(255, 255, 255);
+    ClearScreen();
+    gCursor->DrawSpotlight();
+    FlipBuffers();
+    for (const auto& [x, y] : {std::pair{1000, 700}, std::pair{0, 0}, std::pair{1000, 10}, std::pair{10, 760}})
+      EXPECT_EQ(PixelAt(x, y), c.far) << c.brightness << " at " << x << "," << y;
+    EXPECT_EQ(PixelAt(300, 300), (std::array<int, 3>{255, 255, 255})) << c.brightness;
+  }
+  SetClearColor(0, 0, 0);
+}
