@@ -8,6 +8,7 @@
 #include "platform/input.h"
 #include "shell/campaign.h"
 #include "shell/game_clock.h"
+#include "shell/resource_cache.h"
 #include "shell/score_tables.h"
 
 namespace {
@@ -27,6 +28,7 @@ class ScoresTest : public MenuTest {
   void SetUp() override {
     MenuTest::SetUp();
     UseEmptyFolder();
+    gResourceCache = std::make_shared<TResourceCache>();  // the tanks look up their images
     gPlayer1 = std::make_shared<TPlayerTank>();
     gPlayer2 = nullptr;
     gTwoPlayers = 0;
@@ -40,6 +42,7 @@ class ScoresTest : public MenuTest {
   }
   void TearDown() override {
     gPlayer1 = gPlayer2 = nullptr;
+    gResourceCache.reset();
     MenuTest::TearDown();
   }
 };
