@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/alarm.h"
 #include "battle/any_key.h"
 #include "battle/speech.h"
 #include "platform/graphics.h"
@@ -113,7 +114,10 @@ int HandleFocusLoss() {
   }
   if (!waited) return 0;
   if (gMainMenu && gMainMenu->windowedBox->checked == 0) SetDisplayMode();
-  if (gSoundResume != 0) ResumeAllSounds(1);
+  if (gSoundResume != 0) {
+    ResumeAllSounds(1);
+    if (gAlarm && gAlarm->active == 0) PauseVoice(gAlarm->voice);  // a silent alarm stays silent
+  }
   if (SQUALL_Channel_Status(gMusicChannel) > 0) SQUALL_Channel_Pause(gMusicChannel, 0);
   return 0;
 }

@@ -9,8 +9,8 @@
 
 int gMusicSamples[10] = {};
 int gMusicChannel = 0;
-float gMusicVolume = 0.0f;
-float gEffectsVolume = 0.0f;
+float gMusicVolume = 0.5f;  // until "config.cfg" is read
+float gEffectsVolume = 1.0f;
 float gEffectsDensity = 0.0f;
 TList<TSoundVoice> gSoundVoices;
 TList<TSoundVoice> gPausedVoices;

@@ -34,3 +34,36 @@ TEST_F(GameHarness, FocusWaitHoldsTheClockAndResumesEffectsOnlyInALevel) {
 }
 
 }  // namespace
+
+#include "battle/alarm.h"
+#include "test_wav.h"
+
+namespace {
+
+// Back from a focus wait during a level, the effects play on but a silent alarm stays silent.
+TEST_F(GameHarness, FocusReturnKeepsASilentAlarmSilent) {
+  UseEmptyFolder();
+  WriteWav("loop.wav", 4410);
+  ASSERT_TRUE(OpenGraphics(1024, 768, 0, 75, 2));
+  gMainMenu = std::make_shared<TMainMenu>();
+  gMainMenu->windowedBox->checked = 1;
+  const TSoundClipPtr clip = LoadSoundClip(u"loop.wav", 1);
+  const TSoundVoicePtr engine = CueSoundClip(clip);
+  gAlarm = std::make_shared<TAlarm>();
+  gAlarm->voice = CueSoundClip(clip);
+  ListAppend(gSoundVoices, engine);
+  ListAppend(gSoundVoices, gAlarm->voice);
+  ResumeVoice(engine);
+  gSoundResume = 1;
+  TTestHooks::SetFocus(false);
+  TTestHooks::OnSleep([](uint32_t) { TTestHooks::SetFocus(true); });
+  HandleFocusLoss();
+  EXPECT_TRUE(IsVoicePlaying(engine));
+  EXPECT_FALSE(IsVoicePlaying(gAlarm->voice));
+  StopAllSounds();
+  gAlarm.reset();
+  gMainMenu.reset();
+  gSoundResume = 0;
+}
+
+}  // namespace
