@@ -1,7 +1,7 @@
 // The enemies' share of a battle frame: every level of the campaign with 5 enemy tanks that
-// search a path every frame, 2 player tanks and 2 neutral guns, on SDL's software renderer.
-// Reports the whole frame (ground, units, walls, overlays, effects, panel) per level and the
-// cost of one path search across the map.
+// search a path every frame (and with none), 2 player tanks and 2 neutral guns, on SDL's
+// software renderer. Reports the whole frame (ground, units, walls, overlays, effects, panel)
+// per level and the cost of one path search across the map.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -19,6 +19,7 @@
 #include "battle/turret.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "platform/image.h"
 #include "platform/random.h"
 #include "platform/test_hooks.h"
 #include "shell/campaign.h"
@@ -41,7 +42,12 @@ void Boot() {
     CreateColorPresets();
     gResourceCache = std::make_shared<TResourceCache>();
     RegisterResourceCatalogue(*gResourceCache);
+    // The groups the game has loaded by a level's first frame.
+    gResourceCache->LoadGroup(u"MENU");
+    SetAutoCenterAnchor(true);
     gResourceCache->LoadGroup(u"TANKS");
+    SetAutoCenterAnchor(false);
+    gResourceCache->LoadGroup(u"Game");
     LoadGameFonts();
     gSpeech = std::make_shared<TSpeech>();
     gSpeech->LoadAll();
@@ -52,9 +58,9 @@ void Boot() {
   (void)booted;
 }
 
-// The level started for two players, its guns cut or filled up to 2, and 5 enemies on free
-// cells that take a goal every frame.
-void StartLevel(TLevelRun& run, int chapter, int level) {
+// The level started for two players, its guns cut or filled up to 2, and `enemies` enemy
+// tanks on free cells that take a goal every frame.
+void StartLevel(TLevelRun& run, int chapter, int level, int enemies) {
   SeedRandom(1);
   gChapter = chapter;
   gLevel = level;
@@ -75,7 +81,7 @@ void StartLevel(TLevelRun& run, int chapter, int level) {
   }
   gReinforcements = 0;
   int placed = 0;
-  for (int draw = 0; draw < 1000 && placed < 5; ++draw) {
+  for (int draw = 0; draw < 1000 && placed < enemies; ++draw) {
     const int i = RandomInt(0, gMap->columns - 1), j = RandomInt(0, gMap->rows - 1);
     TTile* tile = gMap->TileAt(i, j);
     if (!tile || tile->IsPassable() == 0 || tile->kind < gKindIce) continue;
@@ -94,7 +100,7 @@ void StartLevel(TLevelRun& run, int chapter, int level) {
 void BM_EnemyFrame(benchmark::State& state, int chapter, int level) {
   Boot();
   TLevelRun run;
-  StartLevel(run, chapter, level);
+  StartLevel(run, chapter, level, static_cast<int>(state.range(0)));
   // Settle: the first frames place nothing new but start every tank on its way.
   for (int k = 0; k < 40; ++k) run.UpdateScene();
   for (auto _ : state) {
@@ -111,7 +117,7 @@ void BM_EnemyFrame(benchmark::State& state, int chapter, int level) {
 void BM_PathSearch(benchmark::State& state, int chapter, int level) {
   Boot();
   TLevelRun run;
-  StartLevel(run, chapter, level);
+  StartLevel(run, chapter, level, 5);
   run.UpdateScene();
   TUnit probe;
   probe.goalX = PeekU16(gMap->radarCells, 0);
@@ -138,7 +144,11 @@ const bool registered = [] {
   for (int chapter = 1; chapter <= 4; ++chapter) {
     for (int level = 1; level <= 10; ++level) {
       const std::string name = std::to_string(chapter) + "_" + std::to_string(level);
+      // With no enemy the frame shows what the enemies add.
       benchmark::RegisterBenchmark(("EnemyFrame/" + name).c_str(), BM_EnemyFrame, chapter, level)
+          ->ArgName("enemies")
+          ->Arg(0)
+          ->Arg(5)
           ->Unit(benchmark::kMillisecond)
           ->MinTime(0.1);
       benchmark::RegisterBenchmark(("PathSearch/" + name).c_str(), BM_PathSearch, chapter, level)
