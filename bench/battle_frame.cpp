@@ -59,48 +59,79 @@ TScene& Scene() {
   return *scene;
 }
 
-// `scaledSmoke`: the small sprites are drawn scaled (smoke puffs growing), else at scale 1.
-void DrawBattleFrame(const TScene& s, bool scaledSmoke) {
+enum TPart { PartNothing, PartBackdrop, PartCells, PartTurned, PartSmoke, PartScaledSmoke, PartText };
+
+// One part of the frame, from a plain drawing state.
+void DrawPart(const TScene& s, TPart part) {
   SetDrawOrigin(50, 0);
   SetDrawColor(255, 255, 255);
   SetDrawAlpha(1);
   SetDrawScale(1, 1);
   SetDrawRotation(0);
   SetBlendMode(BlendAlpha);
-  TileImageOverViewport(s.backdrop, 0, 0);
-  for (int i = 0; i < 19; i++)
-    for (int j = 0; j < 16; j++) DrawImageFrame(s.cell, float(48 * i), float(48 * j));
-  for (int k = 0; k < 40; k++) {
-    SetDrawRotation(float(k * 37 % 360));
-    DrawImageFrame(s.tank, float(40 + k * 23 % 880), float(40 + k * 53 % 700));
+  switch (part) {
+    case PartNothing: break;
+    case PartBackdrop: TileImageOverViewport(s.backdrop, 0, 0); break;
+    case PartCells:
+      for (int i = 0; i < 19; i++)
+        for (int j = 0; j < 16; j++) DrawImageFrame(s.cell, float(48 * i), float(48 * j));
+      break;
+    case PartTurned:
+      for (int k = 0; k < 40; k++) {
+        SetDrawRotation(float(k * 37 % 360));
+        DrawImageFrame(s.tank, float(40 + k * 23 % 880), float(40 + k * 53 % 700));
+      }
+      break;
+    case PartSmoke:
+    case PartScaledSmoke:
+      // Scaled: smoke puffs growing, else at scale 1.
+      for (int k = 0; k < 1500; k++) {
+        SetBlendMode(k % 2 ? BlendAdditive : BlendAlpha);
+        SetDrawAlpha(0.2f + float(k % 7) / 10);
+        const float scale = part == PartScaledSmoke ? 0.6f + float(k % 9) / 10 : 1.0f;
+        SetDrawScale(scale, scale);
+        DrawImageFrame(s.puff, float(k * 97 % 912), float(k * 61 % 768));
+      }
+      break;
+    case PartText:
+      SetDrawOrigin(0, 0);
+      SetDrawFont(s.font);
+      for (int i = 0; i < 30; i++) DrawTextAt(s.lines[size_t(i)], 880, float(20 + 24 * i));
+      break;
   }
-  SetDrawRotation(0);
-  for (int k = 0; k < 1500; k++) {
-    SetBlendMode(k % 2 ? BlendAdditive : BlendAlpha);
-    SetDrawAlpha(0.2f + float(k % 7) / 10);
-    const float scale = scaledSmoke ? 0.6f + float(k % 9) / 10 : 1.0f;
-    SetDrawScale(scale, scale);
-    DrawImageFrame(s.puff, float(k * 97 % 912), float(k * 61 % 768));
-  }
-  SetDrawScale(1, 1);
-  SetDrawAlpha(1);
-  SetBlendMode(BlendAlpha);
-  SetDrawOrigin(0, 0);
-  SetDrawFont(s.font);
-  for (int i = 0; i < 30; i++) DrawTextAt(s.lines[size_t(i)], 880, float(20 + 24 * i));
-  // Reading a pixel makes the renderer carry out every queued draw.
+}
+
+// Reading a pixel makes the renderer carry out every queued draw.
+void Finish() {
   int r, g, b;
   TTestHooks::ReadPixel(0, 0, r, g, b);
 }
 
 void BM_BattleFrame(benchmark::State& state) {
   TScene& s = Scene();
+  const bool scaledSmoke = state.range(0) != 0;
   for (auto _ : state) {
     ClearScreen();
-    DrawBattleFrame(s, state.range(0) != 0);
+    for (TPart part : {PartBackdrop, PartCells, PartTurned, scaledSmoke ? PartScaledSmoke : PartSmoke, PartText})
+      DrawPart(s, part);
+    Finish();
   }
 }
 BENCHMARK(BM_BattleFrame)->ArgName("scaledSmoke")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Each part alone, to see where a frame's time goes.
+void BM_FramePart(benchmark::State& state) {
+  TScene& s = Scene();
+  const auto part = TPart(state.range(0));
+  static const char* const kNames[] = {"clear and read back only", "backdrop", "cells", "turned", "smoke", "scaled smoke", "text"};
+  state.SetLabel(kNames[part]);
+  for (auto _ : state) {
+    ClearScreen();
+    DrawPart(s, part);
+    Finish();
+  }
+}
+BENCHMARK(BM_FramePart)->DenseRange(PartNothing, PartText)->Unit(benchmark::kMicrosecond);
 
 // Showing a finished frame: the back buffer copied to the window (no pacing under virtual time).
 void BM_Present(benchmark::State& state) {

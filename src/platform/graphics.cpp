@@ -11,6 +11,7 @@
 #include "platform/display_internal.h"
 #include "platform/hooks_internal.h"
 #include "platform/image_internal.h"
+#include "platform/mathdeg.h"
 #include "platform/software_blit.h"
 #include "platform/system.h"
 #include "platform/system_internal.h"
@@ -198,23 +199,33 @@ SDL_Texture* PreparedTexture(const TPixelSource& src) {
   return texture;
 }
 
+// Our blitter's target and state for the software back buffer; false when a draw would show
+// nothing. What SDL's software renderer queued lands first.
+bool SoftwareBlit(TBlitTarget& target, TBlitState& state) {
+  TDisplay& d = D();
+  SDL_BlendMode mode;
+  uint8_t alpha;
+  if (!EffectiveBlend(mode, alpha)) return false;
+  SDL_RenderFlush(d.renderer);
+  const TDrawState& s = S();
+  const TBlitMode blit = mode == SDL_BLENDMODE_NONE  ? BlitCopy
+                         : mode == SDL_BLENDMODE_ADD ? BlitAdd
+                         : mode == SDL_BLENDMODE_MOD ? BlitModulate
+                                                     : BlitBlend;
+  target = {static_cast<uint32_t*>(d.surface->pixels), d.surface->pitch / 4, d.width, d.height};
+  state = {blit, s.r, s.g, s.b, alpha};
+  return true;
+}
+
 // Draws the pixels over a whole-pixel rectangle, mirrored as asked.
 void DrawRect(const TPixelSource& src, const SDL_Rect& dst, int flip) {
   TDisplay& d = D();
   if (Software()) {
-    SDL_BlendMode mode;
-    uint8_t alpha;
-    if (!EffectiveBlend(mode, alpha)) return;
-    // What SDL's software renderer queued must land first.
-    SDL_RenderFlush(d.renderer);
-    const TDrawState& s = S();
-    const TBlitMode blit = mode == SDL_BLENDMODE_NONE  ? BlitCopy
-                           : mode == SDL_BLENDMODE_ADD ? BlitAdd
-                           : mode == SDL_BLENDMODE_MOD ? BlitModulate
-                                                       : BlitBlend;
-    const TBlitTarget target{static_cast<uint32_t*>(d.surface->pixels), d.surface->pitch / 4, d.width, d.height};
-    BlitPixels(target, src.rgba, src.width, src.height, dst.x, dst.y, dst.w, dst.h, flip & SDL_FLIP_HORIZONTAL,
-               flip & SDL_FLIP_VERTICAL, {blit, s.r, s.g, s.b, alpha});
+    TBlitTarget target;
+    TBlitState state;
+    if (SoftwareBlit(target, state))
+      BlitPixels(target, src.rgba, src.width, src.height, dst.x, dst.y, dst.w, dst.h, flip & SDL_FLIP_HORIZONTAL,
+                 flip & SDL_FLIP_VERTICAL, state);
     return;
   }
   SDL_Texture* texture = PreparedTexture(src);
@@ -292,6 +303,20 @@ void DrawPixelsWithState(const TPixelSource& src, float x, float y, float anchor
   // Turned: cull by the farthest corner's distance from the anchor, then SDL draws it.
   float reach = std::hypot(std::max(px - left, left + dw - px), std::max(py - top, top + dh - py));
   if (px - reach >= float(d.width) || py - reach >= float(d.height) || px + reach <= 0 || py + reach <= 0) return;
+  if (Software()) {
+    TBlitTarget target;
+    TBlitState state;
+    if (!SoftwareBlit(target, state)) return;
+    // Inverse mapped: image point = anchor + unturned(target point - position) / scale, the
+    // scale's sign mirroring about the anchor.
+    double c = CosDeg(angle), n = SinDeg(angle);
+    // Quarter turns exactly, so their pixels land where an unturned draw's would.
+    if (std::fmod(angle, 90.0f) == 0) c = std::round(c), n = std::round(n);
+    const TBlitMapping map{anchorX - (px * c + py * n) / sx, anchorY - (py * c - px * n) / sy, c / sx, n / sx,
+                           -n / sy, c / sy};
+    BlitMapped(target, src.rgba, src.width, src.height, map, src.linear, state);
+    return;
+  }
   SDL_Texture* texture = PreparedTexture(src);
   if (!texture) return;
   SDL_FRect dst{left, top, dw, dh};

@@ -3,12 +3,17 @@
 #include <emmintrin.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
 namespace {
 
-inline uint32_t Div255(uint32_t v) { return (v + 1 + (v >> 8)) >> 8; }
+// v / 255 rounded, as the wide path's Div255x8 does it.
+inline uint32_t Div255(uint32_t v) {
+  v += 128;
+  return (v + (v >> 8)) >> 8;
+}
 
 // One row: `columns` holds the source column of each target pixel.
 template <TBlitMode Mode, bool Tint>
@@ -47,11 +52,21 @@ inline __m128i Div255x8(__m128i v) {
   return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
 }
 
+// RGBA bytes turned to the target's B, G, R, A, four pixels at once.
+inline __m128i SwapRedBlue(__m128i v) {
+  const __m128i ga = _mm_and_si128(v, _mm_set1_epi32(int(0xFF00FF00u)));
+  const __m128i r = _mm_slli_epi32(_mm_and_si128(v, _mm_set1_epi32(0xFF)), 16);
+  const __m128i b = _mm_and_si128(_mm_srli_epi32(v, 16), _mm_set1_epi32(0xFF));
+  return _mm_or_si128(ga, _mm_or_si128(r, b));
+}
+
 // Two pixels in 16-bit lanes, source channels turned from R, G, B, A to the target's B, G, R, A
-// and modulated.
+// and modulated (unless every modulation is 255, which changes nothing).
+template <bool Plain = false>
 inline __m128i SourceLanes(__m128i rgba8, __m128i modulation) {
   __m128i v = _mm_shufflelo_epi16(rgba8, _MM_SHUFFLE(3, 0, 1, 2));
   v = _mm_shufflehi_epi16(v, _MM_SHUFFLE(3, 0, 1, 2));
+  if constexpr (Plain) return v;
   return Div255x8(_mm_mullo_epi16(v, modulation));
 }
 
@@ -66,8 +81,8 @@ inline __m128i Combine(__m128i s, __m128i d) {
   return Div255x8(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, keep)));
 }
 
-// Four pixels at a time; the rest one by one.
-template <TBlitMode Mode>
+// Four pixels at a time; the rest one by one. `Plain`: colour and alpha modulation all 255.
+template <TBlitMode Mode, bool Plain>
 void BlitRowWide(uint32_t* dst, const uint8_t* src, const int* columns, bool straight, int count, const TBlitState& st) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i modulation = _mm_set_epi16(st.a, st.r, st.g, st.b, st.a, st.r, st.g, st.b);
@@ -82,16 +97,42 @@ void BlitRowWide(uint32_t* dst, const uint8_t* src, const int* columns, bool str
       s8 = _mm_set_epi32(int(src32[columns[i + 3]]), int(src32[columns[i + 2]]), int(src32[columns[i + 1]]),
                          int(src32[columns[i]]));
     }
-    // Nothing to add or blend where every source pixel is clear.
-    if constexpr (Mode == BlitBlend || Mode == BlitAdd)
-      if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(s8, 24), zero)) == 0xFFFF) continue;
     __m128i* out = reinterpret_cast<__m128i*>(dst + i);
+    if constexpr (Mode == BlitBlend || Mode == BlitAdd) {
+      const __m128i alpha = _mm_srli_epi32(s8, 24);
+      // Nothing to add or blend where every source pixel is clear.
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;
+      // At full draw alpha, pixels that are each clear or opaque need no blending: an opaque one
+      // replaces the target, a clear one keeps it (backdrops, cells, masked sprites).
+      if constexpr (Mode == BlitBlend)
+        if (st.a == 255) {
+          const __m128i solid = _mm_cmpeq_epi32(alpha, _mm_set1_epi32(255));
+          if (_mm_movemask_epi8(_mm_or_si128(solid, _mm_cmpeq_epi32(alpha, zero))) == 0xFFFF) {
+            __m128i shown;
+            if constexpr (Plain) {
+              shown = SwapRedBlue(s8);
+            } else {
+              shown = _mm_packus_epi16(SourceLanes(_mm_unpacklo_epi8(s8, zero), modulation),
+                                       SourceLanes(_mm_unpackhi_epi8(s8, zero), modulation));
+            }
+            shown = _mm_or_si128(shown, opaque);
+            if (_mm_movemask_epi8(solid) != 0xFFFF)
+              shown = _mm_or_si128(_mm_and_si128(solid, shown), _mm_andnot_si128(solid, _mm_loadu_si128(out)));
+            _mm_storeu_si128(out, shown);
+            continue;
+          }
+        }
+    }
+    if constexpr (Mode == BlitCopy && Plain) {
+      _mm_storeu_si128(out, _mm_or_si128(SwapRedBlue(s8), opaque));
+      continue;
+    }
     const __m128i d8 = _mm_loadu_si128(out);
-    const __m128i lo = Combine<Mode>(SourceLanes(_mm_unpacklo_epi8(s8, zero), modulation), _mm_unpacklo_epi8(d8, zero));
-    const __m128i hi = Combine<Mode>(SourceLanes(_mm_unpackhi_epi8(s8, zero), modulation), _mm_unpackhi_epi8(d8, zero));
+    const __m128i lo = Combine<Mode>(SourceLanes<Plain>(_mm_unpacklo_epi8(s8, zero), modulation), _mm_unpacklo_epi8(d8, zero));
+    const __m128i hi = Combine<Mode>(SourceLanes<Plain>(_mm_unpackhi_epi8(s8, zero), modulation), _mm_unpackhi_epi8(d8, zero));
     _mm_storeu_si128(out, _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
   }
-  if (i < count) BlitRow<Mode, true>(dst + i, src, columns + i, count - i, st);
+  if (i < count) BlitRow<Mode, !Plain>(dst + i, src, columns + i, count - i, st);
 }
 
 template <TBlitMode Mode>
@@ -99,10 +140,12 @@ void BlitRows(const TBlitTarget& t, const uint8_t* rgba, int width, const int* c
               int y0, int count, int lines, const TBlitState& s) {
   // Unscaled and unmirrored rows read the source straight along.
   const bool straight = count < 2 || columns[count - 1] - columns[0] == count - 1;
+  const bool plain = (s.r & s.g & s.b & s.a) == 255;
   for (int j = 0; j < lines; j++) {
     uint32_t* dst = t.pixels + size_t(y0 + j) * size_t(t.pitch) + x0;
     const uint8_t* src = rgba + size_t(rows[j]) * size_t(width) * 4;
-    BlitRowWide<Mode>(dst, src, columns, straight, count, s);
+    if (plain) BlitRowWide<Mode, true>(dst, src, columns, straight, count, s);
+    else BlitRowWide<Mode, false>(dst, src, columns, straight, count, s);
   }
 }
 
@@ -115,6 +158,104 @@ void MapSpan(std::vector<int>& out, int start, int from, int count, int size, in
     int at = int((int64_t(from + i - start) * step + step / 2) >> 16);
     at = std::clamp(at, 0, source - 1);
     out[size_t(i)] = mirror ? source - 1 - at : at;
+  }
+}
+
+constexpr double kFixedOne = 4294967296.0;  // 32.32 fixed point
+
+// One source pixel in the low four 16-bit lanes, R, G, B, A. `Skippable`: false, sampling
+// nothing, where every pixel it would read is clear.
+template <bool Linear, bool Skippable>
+inline bool Sample(const uint32_t* src, int width, int height, int64_t u, int64_t v, __m128i& out) {
+  const __m128i zero = _mm_setzero_si128();
+  if constexpr (!Linear) {
+    const int x = std::clamp(int(u >> 32), 0, width - 1), y = std::clamp(int(v >> 32), 0, height - 1);
+    const uint32_t p = src[size_t(y) * size_t(width) + size_t(x)];
+    if (Skippable && p >> 24 == 0) return false;
+    out = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(p)), zero);
+    return true;
+  } else {
+    // Between the four pixels around the point, weighted by 8-bit fractions; clamped at the edges.
+    const int64_t gu = u - (int64_t(1) << 31), gv = v - (int64_t(1) << 31);
+    int x0 = int(gu >> 32), y0 = int(gv >> 32);
+    int fx = int(gu >> 24) & 255, fy = int(gv >> 24) & 255;
+    if (x0 < 0) x0 = 0, fx = 0;
+    if (x0 >= width - 1) x0 = width - 1, fx = 0;
+    if (y0 < 0) y0 = 0, fy = 0;
+    if (y0 >= height - 1) y0 = height - 1, fy = 0;
+    const int x1 = x0 + (fx != 0), y1 = y0 + (fy != 0);
+    const uint32_t* row0 = src + size_t(y0) * size_t(width);
+    const uint32_t* row1 = src + size_t(y1) * size_t(width);
+    const uint32_t p00 = row0[x0], p01 = row0[x1], p10 = row1[x0], p11 = row1[x1];
+    if (Skippable && (p00 | p01 | p10 | p11) >> 24 == 0) return false;
+    const __m128i top = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(p00)), _mm_cvtsi32_si128(int(p01))), zero);
+    const __m128i bottom =
+        _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(p10)), _mm_cvtsi32_si128(int(p11))), zero);
+    const __m128i round = _mm_set1_epi16(128);
+    // Weight lanes: (256 - f) in the first pixel's four, f in the second's.
+    auto weights = [](int f) {
+      const __m128i w = _mm_cvtsi32_si128((256 - f) | f << 16);
+      const __m128i w2 = _mm_unpacklo_epi16(w, w);
+      return _mm_unpacklo_epi32(w2, w2);
+    };
+    // Each sum stays within 255 * 256 + 128, so unsigned 16-bit lanes hold it.
+    const __m128i wy = weights(fy);
+    __m128i column = _mm_add_epi16(_mm_mullo_epi16(top, _mm_unpacklo_epi64(wy, wy)),
+                                   _mm_mullo_epi16(bottom, _mm_unpackhi_epi64(wy, wy)));
+    column = _mm_srli_epi16(_mm_add_epi16(column, round), 8);
+    const __m128i across = _mm_mullo_epi16(column, weights(fx));
+    out = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(across, _mm_srli_si128(across, 8)), round), 8);
+    return true;
+  }
+}
+
+// Narrows from..to (target pixels, end excluded) to about those whose source coordinate a + x * d
+// lies in 0..size; a pixel more at either end is left for the caller's exact test.
+void NarrowSpan(double a, double d, int size, int& from, int& to) {
+  if (d == 0) {
+    if (!(a >= 0 && a < size)) to = from;
+    return;
+  }
+  double lo = (0 - a) / d, hi = (size - a) / d;
+  if (d < 0) std::swap(lo, hi);
+  // Clamped first so the conversion to int stays in range.
+  lo = std::clamp(std::floor(lo), double(from), double(to));
+  hi = std::clamp(std::ceil(hi) + 1, double(from), double(to));
+  from = int(lo);
+  to = std::max(from, int(hi));
+}
+
+template <TBlitMode Mode, bool Linear>
+void BlitMappedRows(const TBlitTarget& t, const uint32_t* src, int width, int height, const TBlitMapping& m, int x0,
+                    int x1, int y0, int y1, const TBlitState& st) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i modulation = _mm_set_epi16(st.a, st.r, st.g, st.b, st.a, st.r, st.g, st.b);
+  const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
+  const int64_t du = std::llround(m.dudx * kFixedOne), dv = std::llround(m.dvdx * kFixedOne);
+  for (int y = y0; y < y1; y++) {
+    // Pixel centres: the row's source line at x + 0.5 is a + x * d.
+    const double au = m.u0 + 0.5 * m.dudx + (y + 0.5) * m.dudy, av = m.v0 + 0.5 * m.dvdx + (y + 0.5) * m.dvdy;
+    int from = x0, to = x1;
+    NarrowSpan(au, m.dudx, width, from, to);
+    NarrowSpan(av, m.dvdx, height, from, to);
+    // NarrowSpan leaves a pixel or so to spare at the ends; the exact test drops it.
+    auto inside = [&](int x) {
+      const double u = au + x * m.dudx, v = av + x * m.dvdx;
+      return u >= 0 && u < width && v >= 0 && v < height;
+    };
+    while (from < to && !inside(from)) from++;
+    while (from < to && !inside(to - 1)) to--;
+    if (from >= to) continue;
+    int64_t u = std::llround((au + from * m.dudx) * kFixedOne), v = std::llround((av + from * m.dvdx) * kFixedOne);
+    uint32_t* dst = t.pixels + size_t(y) * size_t(t.pitch);
+    for (int x = from; x < to; x++, u += du, v += dv) {
+      // Clear pixels add or blend nothing.
+      __m128i s;
+      if (!Sample<Linear, Mode == BlitBlend || Mode == BlitAdd>(src, width, height, u, v, s)) continue;
+      const __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(dst[x])), zero);
+      const __m128i c = Combine<Mode>(SourceLanes(s, modulation), d);
+      dst[x] = uint32_t(_mm_cvtsi128_si32(_mm_or_si128(_mm_packus_epi16(c, c), opaque)));
+    }
   }
 }
 
@@ -135,5 +276,43 @@ void BlitPixels(const TBlitTarget& target, const uint8_t* rgba, int width, int h
     case BlitBlend: BlitRows<BlitBlend>(target, rgba, width, columns.data(), rows.data(), x0, y0, x1 - x0, y1 - y0, state); break;
     case BlitAdd: BlitRows<BlitAdd>(target, rgba, width, columns.data(), rows.data(), x0, y0, x1 - x0, y1 - y0, state); break;
     case BlitModulate: BlitRows<BlitModulate>(target, rgba, width, columns.data(), rows.data(), x0, y0, x1 - x0, y1 - y0, state); break;
+  }
+}
+
+void BlitMapped(const TBlitTarget& target, const uint8_t* rgba, int width, int height, const TBlitMapping& map,
+                bool linear, const TBlitState& state) {
+  if (width <= 0 || height <= 0) return;
+  for (double c : {map.u0, map.v0, map.dudx, map.dudy, map.dvdx, map.dvdy})
+    if (!std::isfinite(c)) return;
+  // Steps this long would overflow the fixed point; such an image covers a pixel at most.
+  if (std::fabs(map.dudx) >= 1 << 30 || std::fabs(map.dvdx) >= 1 << 30) return;
+  const int x0 = 0, x1 = target.width;
+  // The rows: those whose source line meets the source at all, found per row below; bound them
+  // by where the source's corners land, through the inverse of the mapping.
+  int y0 = 0, y1 = target.height;
+  const double det = map.dudx * map.dvdy - map.dudy * map.dvdx;
+  if (det != 0 && std::isfinite(1 / det)) {
+    double top = HUGE_VAL, bottom = -HUGE_VAL;
+    for (double cu : {0.0, double(width)})
+      for (double cv : {0.0, double(height)}) {
+        // Solve (cu, cv) = (u0, v0) + M (x, y) for y.
+        const double y = (map.dudx * (cv - map.v0) - map.dvdx * (cu - map.u0)) / det;
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    y0 = int(std::clamp(std::floor(top - 0.5), 0.0, double(target.height)));
+    y1 = int(std::clamp(std::ceil(bottom + 0.5), 0.0, double(target.height)));
+  }
+  if (y0 >= y1) return;
+  const auto* src = reinterpret_cast<const uint32_t*>(rgba);
+  auto run = [&]<TBlitMode Mode>() {
+    if (linear) BlitMappedRows<Mode, true>(target, src, width, height, map, x0, x1, y0, y1, state);
+    else BlitMappedRows<Mode, false>(target, src, width, height, map, x0, x1, y0, y1, state);
+  };
+  switch (state.mode) {
+    case BlitCopy: run.operator()<BlitCopy>(); break;
+    case BlitBlend: run.operator()<BlitBlend>(); break;
+    case BlitAdd: run.operator()<BlitAdd>(); break;
+    case BlitModulate: run.operator()<BlitModulate>(); break;
   }
 }

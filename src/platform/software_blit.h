@@ -22,3 +22,17 @@ struct TBlitState {
 // Blend formulas follow SDL's: blend src*a + dst*(1-a), add dst + src*a, modulate src*dst.
 void BlitPixels(const TBlitTarget& target, const uint8_t* rgba, int width, int height, int left, int top, int w,
                 int h, bool mirrorX, bool mirrorY, const TBlitState& state);
+
+// Where each target pixel's centre falls in the source, in source pixels (pixel (i, j) covers
+// i..i+1, j..j+1): target point (x, y) maps to (u0 + x * dudx + y * dudy, v0 + x * dvdx + y * dvdy).
+struct TBlitMapping {
+  double u0, v0;
+  double dudx, dudy;
+  double dvdx, dvdy;
+};
+
+// Draws the target pixels whose centres map inside the source, clipped to the target; turned
+// and scaled images are drawn this way. `linear`: bilinear sampling (edges clamped), else nearest.
+// Blends as BlitPixels does.
+void BlitMapped(const TBlitTarget& target, const uint8_t* rgba, int width, int height, const TBlitMapping& map,
+                bool linear, const TBlitState& state);
