@@ -1,6 +1,6 @@
 #include "platform/software_blit.h"
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <cmath>
@@ -47,9 +47,16 @@ void BlitRow(uint32_t* dst, const uint8_t* src, const int* columns, int count, c
   }
 }
 
+// (t + (t >> 8)) >> 8 with t = v + 128, taken as t * 257 >> 16.
 inline __m128i Div255x8(__m128i v) {
-  const __m128i t = _mm_add_epi16(v, _mm_set1_epi16(128));
-  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+  return _mm_mulhi_epu16(_mm_add_epi16(v, _mm_set1_epi16(128)), _mm_set1_epi16(257));
+}
+
+// Asks for the target row's pixels from..to ahead of drawing them: rows lie a long stride apart,
+// too short a run each for the processor to foresee.
+inline void PrefetchSpan(const uint32_t* row, int from, int to) {
+  for (int x = from & ~15; x < to; x += 16) _mm_prefetch(reinterpret_cast<const char*>(row + x), _MM_HINT_T0);
+  _mm_prefetch(reinterpret_cast<const char*>(row + to - 1), _MM_HINT_T0);
 }
 
 // RGBA bytes turned to the target's B, G, R, A, four pixels at once.
@@ -81,6 +88,96 @@ inline __m128i Combine(__m128i s, __m128i d) {
   return Div255x8(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, keep)));
 }
 
+// Eight pixels at a time where the processor has AVX2; the same arithmetic as the four-wide
+// path below, lane for lane. Returns how many pixels it drew.
+#pragma GCC push_options
+#pragma GCC target("avx2")
+
+inline __m256i Div255x16(__m256i v) {
+  return _mm256_mulhi_epu16(_mm256_add_epi16(v, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
+}
+
+template <bool Plain>
+inline __m256i SourceLanes16(__m256i rgba16, __m256i modulation) {
+  __m256i v = _mm256_shufflelo_epi16(rgba16, _MM_SHUFFLE(3, 0, 1, 2));
+  v = _mm256_shufflehi_epi16(v, _MM_SHUFFLE(3, 0, 1, 2));
+  if constexpr (Plain) return v;
+  return Div255x16(_mm256_mullo_epi16(v, modulation));
+}
+
+template <TBlitMode Mode>
+inline __m256i Combine16(__m256i s, __m256i d) {
+  if constexpr (Mode == BlitCopy) return s;
+  if constexpr (Mode == BlitModulate) return Div255x16(_mm256_mullo_epi16(s, d));
+  __m256i a = _mm256_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3));
+  a = _mm256_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+  if constexpr (Mode == BlitAdd) return _mm256_add_epi16(d, Div255x16(_mm256_mullo_epi16(s, a)));
+  const __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
+  return Div255x16(_mm256_add_epi16(_mm256_mullo_epi16(s, a), _mm256_mullo_epi16(d, keep)));
+}
+
+template <TBlitMode Mode, bool Plain>
+int BlitRowEight(uint32_t* dst, const uint32_t* src32, const int* columns, bool straight, int count,
+                 const TBlitState& st) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i modulation = _mm256_set_epi16(st.a, st.r, st.g, st.b, st.a, st.r, st.g, st.b, st.a, st.r, st.g,
+                                              st.b, st.a, st.r, st.g, st.b);
+  const __m256i opaque = _mm256_set1_epi32(int(0xFF000000u));
+  const __m256i swap = _mm256_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15, 2, 1, 0, 3, 6, 5, 4,
+                                        7, 10, 9, 8, 11, 14, 13, 12, 15);
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m256i s8 = straight ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src32 + columns[i]))
+                                : _mm256_setr_epi32(int(src32[columns[i]]), int(src32[columns[i + 1]]),
+                                                    int(src32[columns[i + 2]]), int(src32[columns[i + 3]]),
+                                                    int(src32[columns[i + 4]]), int(src32[columns[i + 5]]),
+                                                    int(src32[columns[i + 6]]), int(src32[columns[i + 7]]));
+    __m256i* out = reinterpret_cast<__m256i*>(dst + i);
+    if constexpr (Mode == BlitBlend || Mode == BlitAdd) {
+      const __m256i alpha = _mm256_srli_epi32(s8, 24);
+      if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) continue;
+      if constexpr (Mode == BlitBlend)
+        if (st.a == 255) {
+          const __m256i solid = _mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(255));
+          if (_mm256_movemask_epi8(_mm256_or_si256(solid, _mm256_cmpeq_epi32(alpha, zero))) == -1) {
+            __m256i shown;
+            if constexpr (Plain) {
+              shown = _mm256_shuffle_epi8(s8, swap);
+            } else {
+              shown = _mm256_packus_epi16(SourceLanes16<false>(_mm256_unpacklo_epi8(s8, zero), modulation),
+                                          SourceLanes16<false>(_mm256_unpackhi_epi8(s8, zero), modulation));
+            }
+            shown = _mm256_or_si256(shown, opaque);
+            if (_mm256_movemask_epi8(solid) != -1) shown = _mm256_blendv_epi8(_mm256_loadu_si256(out), shown, solid);
+            _mm256_storeu_si256(out, shown);
+            continue;
+          }
+        }
+    }
+    if constexpr (Mode == BlitCopy && Plain) {
+      _mm256_storeu_si256(out, _mm256_or_si256(_mm256_shuffle_epi8(s8, swap), opaque));
+      continue;
+    }
+    const __m256i d8 = _mm256_loadu_si256(out);
+    const __m256i lo = Combine16<Mode>(SourceLanes16<Plain>(_mm256_unpacklo_epi8(s8, zero), modulation),
+                                       _mm256_unpacklo_epi8(d8, zero));
+    const __m256i hi = Combine16<Mode>(SourceLanes16<Plain>(_mm256_unpackhi_epi8(s8, zero), modulation),
+                                       _mm256_unpackhi_epi8(d8, zero));
+    _mm256_storeu_si256(out, _mm256_or_si256(_mm256_packus_epi16(lo, hi), opaque));
+  }
+  return i;
+}
+
+#pragma GCC pop_options
+
+// Asked during static initialisation, before the compiler's own start-up may have run.
+bool HasAvx2() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2");
+}
+const bool kHasAvx2 = HasAvx2();
+bool gWideBlits = kHasAvx2;
+
 // Four pixels at a time; the rest one by one. `Plain`: colour and alpha modulation all 255.
 template <TBlitMode Mode, bool Plain>
 void BlitRowWide(uint32_t* dst, const uint8_t* src, const int* columns, bool straight, int count, const TBlitState& st) {
@@ -88,7 +185,7 @@ void BlitRowWide(uint32_t* dst, const uint8_t* src, const int* columns, bool str
   const __m128i modulation = _mm_set_epi16(st.a, st.r, st.g, st.b, st.a, st.r, st.g, st.b);
   const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
   const uint32_t* src32 = reinterpret_cast<const uint32_t*>(src);
-  int i = 0;
+  int i = gWideBlits ? BlitRowEight<Mode, Plain>(dst, src32, columns, straight, count, st) : 0;
   for (; i + 4 <= count; i += 4) {
     __m128i s8;
     if (straight) {
@@ -143,6 +240,7 @@ void BlitRows(const TBlitTarget& t, const uint8_t* rgba, int width, const int* c
   const bool plain = (s.r & s.g & s.b & s.a) == 255;
   for (int j = 0; j < lines; j++) {
     uint32_t* dst = t.pixels + size_t(y0 + j) * size_t(t.pitch) + x0;
+    if (j + 1 < lines) PrefetchSpan(dst + t.pitch, 0, count);
     const uint8_t* src = rgba + size_t(rows[j]) * size_t(width) * 4;
     if (plain) BlitRowWide<Mode, true>(dst, src, columns, straight, count, s);
     else BlitRowWide<Mode, false>(dst, src, columns, straight, count, s);
@@ -248,6 +346,7 @@ void BlitMappedRows(const TBlitTarget& t, const uint32_t* src, int width, int he
     if (from >= to) continue;
     int64_t u = std::llround((au + from * m.dudx) * kFixedOne), v = std::llround((av + from * m.dvdx) * kFixedOne);
     uint32_t* dst = t.pixels + size_t(y) * size_t(t.pitch);
+    if (y + 1 < y1) PrefetchSpan(dst + t.pitch, from, to);
     for (int x = from; x < to; x++, u += du, v += dv) {
       // Clear pixels add or blend nothing.
       __m128i s;
@@ -278,6 +377,8 @@ void BlitPixels(const TBlitTarget& target, const uint8_t* rgba, int width, int h
     case BlitModulate: BlitRows<BlitModulate>(target, rgba, width, columns.data(), rows.data(), x0, y0, x1 - x0, y1 - y0, state); break;
   }
 }
+
+void UseEightWideBlits(bool on) { gWideBlits = on && kHasAvx2; }
 
 void BlitMapped(const TBlitTarget& target, const uint8_t* rgba, int width, int height, const TBlitMapping& map,
                 bool linear, const TBlitState& state) {
