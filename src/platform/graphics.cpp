@@ -25,8 +25,9 @@ namespace {
 // Lives for the whole process and is never destroyed, so images and fonts released during
 // static destruction still find the renderer. The program's end closes it through SDL_Quit.
 // Two ways to draw: with a GPU renderer into a target texture, or, when only software
-// rendering is to be had, into a surface of our own, with our blitter for unturned images and
-// SDL's software renderer over the same surface for the rest, shown through the window surface.
+// rendering is to be had, into a surface of our own, with our blitter for images (turned or not)
+// and SDL's software renderer over the same surface for rectangles and lines, shown through the
+// window surface.
 struct TDisplay {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;  // draws into the back buffer, texture or surface
@@ -300,7 +301,7 @@ void DrawPixelsWithState(const TPixelSource& src, float x, float y, float anchor
     if (dst.w > 0 && dst.h > 0) DrawRect(src, dst, flip);
     return;
   }
-  // Turned: cull by the farthest corner's distance from the anchor, then SDL draws it.
+  // Turned: cull by the farthest corner's distance from the anchor, then draw it inverse mapped.
   float reach = std::hypot(std::max(px - left, left + dw - px), std::max(py - top, top + dh - py));
   if (px - reach >= float(d.width) || py - reach >= float(d.height) || px + reach <= 0 || py + reach <= 0) return;
   if (Software()) {

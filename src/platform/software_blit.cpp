@@ -323,7 +323,7 @@ void NarrowSpan(double a, double d, int size, int& from, int& to) {
   to = std::max(from, int(hi));
 }
 
-template <TBlitMode Mode, bool Linear>
+template <TBlitMode Mode, bool Linear, bool Plain>
 void BlitMappedRows(const TBlitTarget& t, const uint32_t* src, int width, int height, const TBlitMapping& m, int x0,
                     int x1, int y0, int y1, const TBlitState& st) {
   const __m128i zero = _mm_setzero_si128();
@@ -352,7 +352,7 @@ void BlitMappedRows(const TBlitTarget& t, const uint32_t* src, int width, int he
       __m128i s;
       if (!Sample<Linear, Mode == BlitBlend || Mode == BlitAdd>(src, width, height, u, v, s)) continue;
       const __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(dst[x])), zero);
-      const __m128i c = Combine<Mode>(SourceLanes(s, modulation), d);
+      const __m128i c = Combine<Mode>(SourceLanes<Plain>(s, modulation), d);
       dst[x] = uint32_t(_mm_cvtsi128_si32(_mm_or_si128(_mm_packus_epi16(c, c), opaque)));
     }
   }
@@ -406,9 +406,12 @@ void BlitMapped(const TBlitTarget& target, const uint8_t* rgba, int width, int h
   }
   if (y0 >= y1) return;
   const auto* src = reinterpret_cast<const uint32_t*>(rgba);
+  const bool plain = (state.r & state.g & state.b & state.a) == 255;
   auto run = [&]<TBlitMode Mode>() {
-    if (linear) BlitMappedRows<Mode, true>(target, src, width, height, map, x0, x1, y0, y1, state);
-    else BlitMappedRows<Mode, false>(target, src, width, height, map, x0, x1, y0, y1, state);
+    if (linear && plain) BlitMappedRows<Mode, true, true>(target, src, width, height, map, x0, x1, y0, y1, state);
+    else if (linear) BlitMappedRows<Mode, true, false>(target, src, width, height, map, x0, x1, y0, y1, state);
+    else if (plain) BlitMappedRows<Mode, false, true>(target, src, width, height, map, x0, x1, y0, y1, state);
+    else BlitMappedRows<Mode, false, false>(target, src, width, height, map, x0, x1, y0, y1, state);
   };
   switch (state.mode) {
     case BlitCopy: run.operator()<BlitCopy>(); break;

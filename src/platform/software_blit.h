@@ -36,7 +36,7 @@ struct TBlitMapping {
 };
 
 // Draws the target pixels whose centres map inside the source, clipped to the target; turned
-// and scaled images are drawn this way. `linear`: bilinear sampling (edges clamped), else nearest.
+// images are drawn this way. `linear`: bilinear sampling (edges clamped), else nearest.
 // Blends as BlitPixels does.
 void BlitMapped(const TBlitTarget& target, const uint8_t* rgba, int width, int height, const TBlitMapping& map,
                 bool linear, const TBlitState& state);
