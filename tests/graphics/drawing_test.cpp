@@ -1,5 +1,6 @@
 // The drawing state machine on known pixels: blend modes, modulation, transforms, origin, tiling.
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include <unistd.h>
@@ -238,6 +239,7 @@ TEST_F(DrawTest, FlipShowsTheFrameAndSavesItAsPng) {
   ASSERT_TRUE(TTestHooks::SaveFramePng(path));
   TStreamPtr saved = OpenFileRead(FromLatin1(path));
   TImagePtr reread = LoadImageFile(saved, 0);
+  std::remove(path.c_str());
   ASSERT_TRUE(reread);
   EXPECT_EQ(GetImageWidth(reread), 1024);
   EXPECT_EQ(GetImageHeight(reread), 768);
