@@ -1,9 +1,39 @@
 #pragma once
-// Bonuses: what may drop in a level, and the ones lying on the map.
+// Bonuses: what may drop in a level, the pick-ups lying on the map and what each one does,
+// and the base fortification the "defend" bonus raises around the radar cells.
+#include "platform/image.h"
 #include "platform/list.h"
 #include "platform/text.h"
 
-class TBonus;
+class TPlayerTank;
+
+// A pick-up on a cell: solid for ten seconds, fading out over the next ten, then gone. A
+// player tank resting on its cell (or passing within 40 pixels of that point) takes it.
+class TBonus {
+ public:
+  virtual ~TBonus() = default;
+  // The top-left pixel of its cell and its kind, lower case.
+  virtual int Init(int x, int y, const Text& kind);
+  // Draws, animates, offers itself to the players, and leaves gBonuses once expired.
+  virtual int Update();
+  // Each player tank close enough takes it: both may, in the same frame.
+  virtual int CheckPickup();
+
+  int x = 0, y = 0;
+  TImagePtr image;
+  int frames = 30;
+  float frame = 0.0f;
+  int frameMs = 100;
+  int lastFrameTime = 0;
+  Text kind;
+  int startTime = 0;
+  int life = 20000;
+  TImagePtr glowImage;
+
+ private:
+  void Take(TPlayerTank& taker);
+};
+
 extern TList<TBonus> gBonuses;
 
 // How many of each kind may drop in this level, and how many did.
@@ -11,10 +41,19 @@ extern int gDropCapStar, gDropCapStrike, gDropCapDefend, gDropCapRepair, gDropCa
     gDropCapNuke, gDropCapImmort, gDropCapMines;
 extern int gDropCountStar, gDropCountStrike, gDropCountDefend, gDropCountRepair, gDropCountTimestop,
     gDropCountLive, gDropCountNuke, gDropCountImmort, gDropCountMines;
-// 1 while the radar's walls are fortified.
+// 1 while the radar's walls are fortified, until the game time gFortifyEndTime.
 extern int gBaseFortified;
+extern int gFortifyEndTime;
 
-// A bonus of the kind ("star", "strike", ...) lying at pixel (x, y).
+// A bonus of the kind ("star", "strike", ...; any case) lying at pixel (x, y).
 int SpawnBonus(const Text& kind, int x, int y);
-// Steps and draws the bonuses; called after the walls.
+// Steps and draws the bonuses and ends a fortification whose time is up; called after the walls.
 int UpdateBonuses();
+
+// Rings every radar cell with blocks for 20 seconds (a second call renews the ring and the time).
+int FortifyBase();
+// Turns the ring into fresh bricks.
+int UnfortifyBase();
+// The 0-based cell becomes a new brick (what 1) or block (what 2), raising dust; a unit on
+// it takes 100 damage. Nothing outside the map.
+int ReplaceTile(int i, int j, int what);
