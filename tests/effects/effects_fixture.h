@@ -39,6 +39,8 @@ class EffectsTest : public GameHarness {
     gEffectsDensity = 1.0f;
     gTimeStopActive = 0;
     gTimeStopStart = 0;
+    // No air raid crosses these tests' frames unless one is sent.
+    gLastAirRaidTime = 1 << 30;
     SeedRandom(7);
     ResetDrawing();
     // Well into a level, as the game clock would be.
