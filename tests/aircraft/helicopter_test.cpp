@@ -119,6 +119,7 @@ TEST_F(SupplyCrate, LandsAfterItsFallAsABonusOfItsKindAndCountsTowardTheKind) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
     const int before = *c.counter;
+    const size_t lying = ListCount(gBonuses);
     // Two of one kind both land and both count, whatever the cap: the cap only stops new drops.
     SpawnCrate(96, 144, c.kind, 3000, gColorFire);
     SpawnCrate(144, 144, c.kind, 3000, gColorFire);
@@ -130,6 +131,7 @@ TEST_F(SupplyCrate, LandsAfterItsFallAsABonusOfItsKindAndCountsTowardTheKind) {
     Frame();
     EXPECT_TRUE(gDrops.Empty());
     EXPECT_EQ(*c.counter, before + 2);
+    EXPECT_EQ(ListCount(gBonuses), lying + 2);
   }
 }
 
@@ -150,6 +152,7 @@ TEST_F(SupplyCrate, LandsDuringATimeStopAndAnUnknownKindLandsAsNothing) {
   int after = 0;
   for (int* c : counters) after += *c;
   EXPECT_EQ(after, total + 1);
+  EXPECT_EQ(ListCount(gBonuses), 1u);
 }
 
 }  // namespace
