@@ -1,5 +1,6 @@
 #include "shell/pause_menu.h"
 
+#include "battle/infantry.h"
 #include "battle/map.h"
 #include "battle/time_stop.h"
 #include "battle/unit.h"
@@ -41,6 +42,7 @@ int TPauseMenu::DrawGameBehind() {
   SetDrawColor(255, 255, 255);
   SetDrawOrigin(50, 0);
   if (gMap) gMap->DrawGround();
+  for (const auto& man : gInfantry) man->Draw();
   for (const auto& unit : gUnits) {
     unit->Draw();
     unit->DrawOverlay();
