@@ -37,6 +37,7 @@ TEST_F(ControlsHint, WaitsForAKeyOrTheJoystickThenFadesInAHundredFrames) {
     TTestHooks::Reset();
     TTestHooks::UseVirtualClock(true);
     ClearKeyState();
+    gJoyArmed[0] = 1;
     Player(gPlayer1, 480, 720);
     gHintStage = 1;
     gHintAlpha = 1.0f;
@@ -49,6 +50,7 @@ TEST_F(ControlsHint, WaitsForAKeyOrTheJoystickThenFadesInAHundredFrames) {
     TTestHooks::Reset();
     TTestHooks::UseVirtualClock(true);
     ClearKeyState();
+    gJoyArmed[0] = 1;
     if (!c.ends) continue;
     int frames = 1;
     while (gHintAlpha > 0 && frames < 1000) {

@@ -19,6 +19,8 @@
 #include "shell/campaign.h"
 #include "shell/color_presets.h"
 #include "shell/game_clock.h"
+#include "shell/game_main.h"
+#include "shell/joystick_keys.h"
 #include "shell/main_menu.h"
 #include "shell/resource_cache.h"
 
@@ -37,6 +39,10 @@ class ExtrasTest : public GameHarness {
     gChapter = 1;
     gLevel = 3;
     gTimeStopActive = 0;
+    gFrameTimer = CreateTickTimer(40.0);
+    // A joystick on the first port, at rest and armed; tests move it with SetJoystick.
+    gJoy1Present = 1;
+    gJoyArmed[0] = 1;
     SeedRandom(7);
     OpenField();
   }

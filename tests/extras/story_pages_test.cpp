@@ -47,7 +47,9 @@ TEST_F(StoryPages, EveryChapterPageAwardsItsMedalTheIntroductionNone) {
     run.DrawStoryPage(c.id);
     const int set = gMedalChapter1 + gMedalChapter2 + gMedalChapter3 + gMedalComplete;
     EXPECT_EQ(set, c.flag ? 1 : 0) << c.id;
-    if (c.flag) EXPECT_EQ(*c.flag, 1) << c.id;
+    if (c.flag) {
+      EXPECT_EQ(*c.flag, 1) << c.id;
+    }
   }
 }
 
@@ -79,6 +81,7 @@ TEST_F(StoryPages, FadeHoldAndFadeByInput) {
     TTestHooks::Reset();
     TTestHooks::UseVirtualClock(true);
     ClearKeyState();
+    gJoyArmed[0] = 1;
     gMedalChapter1 = 0;
     int polls = 0;
     const int before = TTestHooks::FrameCount();
@@ -92,6 +95,8 @@ TEST_F(StoryPages, FadeHoldAndFadeByInput) {
     EXPECT_EQ(TTestHooks::FrameCount() - before, c.flips) << c.name;
     EXPECT_EQ(gMedalChapter1, 1) << c.name;
     EXPECT_EQ(CurrentDrawFont(), gFontNormal) << c.name;
-    if (c.flips > 0) EXPECT_GE(polls, 20) << c.name << ": the click did not end the hold";
+    if (c.flips > 0) {
+      EXPECT_GE(polls, 20) << c.name << ": the click did not end the hold";
+    }
   }
 }
