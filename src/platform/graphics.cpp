@@ -311,11 +311,13 @@ void DrawPixelsWithState(const TPixelSource& src, float x, float y, float anchor
     // Inverse mapped: image point = anchor + unturned(target point - position) / scale, the
     // scale's sign mirroring about the anchor.
     double c = CosDeg(angle), n = SinDeg(angle);
-    // Quarter turns exactly, so their pixels land where an unturned draw's would.
-    if (std::fmod(angle, 90.0f) == 0) c = std::round(c), n = std::round(n);
+    // Quarter turns (and turns a hair off them) exactly, so their pixels land where an unturned
+    // draw's would, and at scale 1 they take the quicker walk through the source.
+    if (std::fabs(std::remainder(double(angle), 90.0)) < 1e-4) c = std::round(c), n = std::round(n);
     const TBlitMapping map{anchorX - (px * c + py * n) / sx, anchorY - (py * c - px * n) / sy, c / sx, n / sx,
                            -n / sy, c / sy};
-    BlitMapped(target, src.rgba, src.width, src.height, map, src.linear, state);
+    if (!BlitQuarterTurn(target, src.rgba, src.width, src.height, map, src.linear, state))
+      BlitMapped(target, src.rgba, src.width, src.height, map, src.linear, state);
     return;
   }
   SDL_Texture* texture = PreparedTexture(src);

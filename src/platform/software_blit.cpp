@@ -420,3 +420,76 @@ void BlitMapped(const TBlitTarget& target, const uint8_t* rgba, int width, int h
     case BlitModulate: run.operator()<BlitModulate>(); break;
   }
 }
+
+namespace {
+
+// The target pixels x, from..to (end excluded), whose source index base + x * step lies in
+// 0..size-1; step is 1 or -1.
+void QuarterSpan(int64_t base, int step, int size, int& from, int& to) {
+  const int64_t lo = step > 0 ? -base : base - size + 1;
+  from = int(std::max<int64_t>(from, lo));
+  to = int(std::min<int64_t>(to, lo + size));
+  to = std::max(from, to);
+}
+
+template <TBlitMode Mode, bool Plain>
+void BlitQuarterRows(const TBlitTarget& t, const uint32_t* src, const int* columns, int64_t first, int64_t down,
+                     bool straight, int x0, int y0, int count, int lines, const TBlitState& s) {
+  for (int j = 0; j < lines; j++) {
+    uint32_t* dst = t.pixels + size_t(y0 + j) * size_t(t.pitch) + x0;
+    if (j + 1 < lines) PrefetchSpan(dst + t.pitch, 0, count);
+    const auto* row = reinterpret_cast<const uint8_t*>(src + first + j * down);
+    BlitRowWide<Mode, Plain>(dst, row, columns, straight, count, s);
+  }
+}
+
+}  // namespace
+
+bool BlitQuarterTurn(const TBlitTarget& target, const uint8_t* rgba, int width, int height, const TBlitMapping& m,
+                     bool linear, const TBlitState& state) {
+  if (width <= 0 || height <= 0) return false;
+  const bool across = m.dudy == 0 && m.dvdx == 0 && std::fabs(m.dudx) == 1 && std::fabs(m.dvdy) == 1;
+  const bool turned = m.dudx == 0 && m.dvdy == 0 && std::fabs(m.dudy) == 1 && std::fabs(m.dvdx) == 1;
+  if (!across && !turned) return false;
+  // Offsets within a million pixels, in whole 2^-31ths (any float position there), keep every
+  // sum BlitMapped forms exact, so the two agree on which pixels are inside and what each shows.
+  constexpr double kFine = 2147483648.0, kNear = 1 << 20;
+  for (double c : {m.u0, m.v0})
+    if (!(std::fabs(c) <= kNear) || c * kFine != std::floor(c * kFine)) return false;
+  // Where target pixel (0, 0)'s centre falls; filtered, centres must meet centres closely enough
+  // that the bilinear weights are all on one pixel.
+  const double cu = m.u0 + 0.5 * (m.dudx + m.dudy), cv = m.v0 + 0.5 * (m.dvdx + m.dvdy);
+  const double fu = cu - std::floor(cu), fv = cv - std::floor(cv);
+  if (linear && !(fu >= 0.5 && fu < 0.5 + 1.0 / 256 && fv >= 0.5 && fv < 0.5 + 1.0 / 256)) return false;
+  const int64_t bu = int64_t(std::floor(cu)), bv = int64_t(std::floor(cv));
+  const int su = int(m.dudx + m.dudy), sv = int(m.dvdx + m.dvdy);  // steps along x (across) or y
+  int x0 = 0, x1 = target.width, y0 = 0, y1 = target.height;
+  if (across) {
+    QuarterSpan(bu, su, width, x0, x1);
+    QuarterSpan(bv, sv, height, y0, y1);
+  } else {
+    QuarterSpan(bv, sv, height, x0, x1);
+    QuarterSpan(bu, su, width, y0, y1);
+  }
+  if (x0 >= x1 || y0 >= y1) return true;
+  // Source pixel offsets: one step right along the target row, one step down.
+  const int64_t right = across ? su : int64_t(sv) * width, down = across ? int64_t(sv) * width : su;
+  const int64_t first = (across ? bv + int64_t(y0) * sv : bv + int64_t(x0) * sv) * width +
+                        (across ? bu + int64_t(x0) * su : bu + int64_t(y0) * su);
+  static std::vector<int> columns;
+  columns.resize(size_t(x1 - x0));
+  for (int i = 0; i < x1 - x0; i++) columns[size_t(i)] = int(i * right);
+  const auto* src = reinterpret_cast<const uint32_t*>(rgba);
+  const bool plain = (state.r & state.g & state.b & state.a) == 255, straight = right == 1;
+  auto run = [&]<TBlitMode Mode>() {
+    if (plain) BlitQuarterRows<Mode, true>(target, src, columns.data(), first, down, straight, x0, y0, x1 - x0, y1 - y0, state);
+    else BlitQuarterRows<Mode, false>(target, src, columns.data(), first, down, straight, x0, y0, x1 - x0, y1 - y0, state);
+  };
+  switch (state.mode) {
+    case BlitCopy: run.operator()<BlitCopy>(); break;
+    case BlitBlend: run.operator()<BlitBlend>(); break;
+    case BlitAdd: run.operator()<BlitAdd>(); break;
+    case BlitModulate: run.operator()<BlitModulate>(); break;
+  }
+  return true;
+}

@@ -40,3 +40,10 @@ struct TBlitMapping {
 // Blends as BlitPixels does.
 void BlitMapped(const TBlitTarget& target, const uint8_t* rgba, int width, int height, const TBlitMapping& map,
                 bool linear, const TBlitState& state);
+
+// Draws as BlitMapped would where the mapping is a quarter turn (or none) at scale 1, mirrored
+// or not, and its pixel centres meet the source's: the source walked across or backwards into
+// each target row, blended as BlitPixels does. Returns false, drawing nothing, for any other
+// mapping.
+bool BlitQuarterTurn(const TBlitTarget& target, const uint8_t* rgba, int width, int height, const TBlitMapping& map,
+                     bool linear, const TBlitState& state);

@@ -79,3 +79,83 @@ TEST(SoftwareBlit, EveryModeMatchesTheFormulasOnBothWidths) {
 }
 
 }  // namespace
+
+struct QuarterCase {
+  int w, h;
+  float ax, ay;  // the anchor, in image pixels
+  float px, py;  // where it lands
+};
+
+// Quarter turns walked through the source give exactly the inverse mapping's pixels: every
+// turn, mirrored or not, filtered or not, every mode, odd and even sizes, clipped at each edge.
+TEST(SoftwareBlit, QuarterTurnsMatchTheMappedDraw) {
+  std::mt19937 random(11);
+  const TBlitState states[] = {
+      {BlitCopy, 255, 255, 255, 255},  {BlitCopy, 200, 10, 128, 255},   {BlitBlend, 255, 255, 255, 255},
+      {BlitBlend, 90, 255, 30, 140},   {BlitAdd, 255, 255, 255, 255},   {BlitAdd, 40, 200, 255, 180},
+      {BlitModulate, 255, 255, 255, 255}, {BlitModulate, 128, 64, 255, 9},
+  };
+  // Centred on odd sides, the anchor is mid-pixel, so the position is too and centres meet
+  // centres whichever way the image turns.
+  const QuarterCase cases[] = {{8, 6, 4, 3, 20, 15},          {7, 5, 3.5f, 2.5f, 20.5f, 15.5f},
+                               {13, 4, 6, 2, 1, 15},          {13, 4, 6, 2, 39, 29},
+                               {6, 11, 2, 7, 20, 0},          {9, 9, 4.5f, 4.5f, 0.5f, 29.5f},
+                               {1, 1, 0.5f, 0.5f, 3.5f, 3.5f}, {10, 3, 5, 1, -40, 9}};
+  constexpr int kW = 40, kH = 30;
+  for (bool eight : {true, false}) {
+    UseEightWideBlits(eight);
+    for (const QuarterCase& qc : cases) {
+      int drawn = 0;
+      for (int quarter = 0; quarter < 4; quarter++)
+        for (float sx : {1.0f, -1.0f})
+          for (bool linear : {false, true})
+            for (const TBlitState& st : states) {
+              std::vector<uint8_t> src(size_t(qc.w * qc.h) * 4);
+              for (size_t i = 0; i < src.size(); i++) src[i] = uint8_t(random());
+              for (int p = 0; p < qc.w * qc.h; p++)
+                if (p % 3 < 2) src[size_t(p) * 4 + 3] = p % 3 ? 255 : 0;
+              std::vector<uint32_t> mapped(kW * kH);
+              for (uint32_t& t : mapped) t = 0xFF000000u | uint32_t(random() & 0xFFFFFF);
+              const std::vector<uint32_t> before = mapped;
+              std::vector<uint32_t> walked = mapped;
+              // As the game maps a turn about the centre: image point = anchor + unturned(target - position) / scale.
+              const double c = quarter == 0 ? 1 : quarter == 2 ? -1 : 0, n = quarter == 1 ? 1 : quarter == 3 ? -1 : 0;
+              const double ax = qc.ax, ay = qc.ay, sy = 1;
+              const TBlitMapping map{ax - (qc.px * c + qc.py * n) / sx, ay - (qc.py * c - qc.px * n) / sy, c / sx, n / sx,
+                                     -n / sy, c / sy};
+              BlitMapped({mapped.data(), kW, kW, kH}, src.data(), qc.w, qc.h, map, linear, st);
+              ASSERT_TRUE(BlitQuarterTurn({walked.data(), kW, kW, kH}, src.data(), qc.w, qc.h, map, linear, st));
+              if (mapped != before) drawn++;
+              for (int i = 0; i < kW * kH; i++)
+                ASSERT_EQ(walked[size_t(i)], mapped[size_t(i)])
+                    << "at " << i % kW << "," << i / kW << " size " << qc.w << "x" << qc.h << " quarter " << quarter
+                    << " sx " << sx << (linear ? " filtered" : "") << " mode " << st.mode << " colour " << int(st.r)
+                    << (eight ? " eight wide" : " four wide");
+            }
+      // On-screen cases show in at least half their draws (a clear pixel adds nothing), so the
+      // comparisons above compare something.
+      if (qc.px > 0) {
+        EXPECT_GE(drawn, 64) << qc.w << "x" << qc.h;
+      }
+    }
+  }
+  UseEightWideBlits(true);
+}
+
+TEST(SoftwareBlit, QuarterTurnWalkDeclinesOtherMappings) {
+  const std::vector<uint8_t> src(8 * 8 * 4, 255);
+  std::vector<uint32_t> target(16 * 16, 0xFF000000u);
+  const TBlitState st{BlitBlend, 255, 255, 255, 255};
+  const TBlitMapping others[] = {
+      {0, 0, 0.5, 0, 0, 0.5},                       // scaled
+      {4, 4, 0.7071, 0.7071, -0.7071, 0.7071},     // an eighth turn
+      {1e7, 0, 1, 0, 0, 1},                         // too far for exact sums
+  };
+  for (const TBlitMapping& m : others) EXPECT_FALSE(BlitQuarterTurn({target.data(), 16, 16, 16}, src.data(), 8, 8, m, false, st));
+  // Filtered with centres between source pixels: the mapped draw blends neighbours, so not here.
+  EXPECT_FALSE(BlitQuarterTurn({target.data(), 16, 16, 16}, src.data(), 8, 8, {-0.5, 0, 1, 0, 0, 1}, true, st));
+  EXPECT_EQ(target, std::vector<uint32_t>(16 * 16, 0xFF000000u)) << "declined, yet drew";
+  // Unfiltered, the nearest pixel is plain: shifted half a pixel, the image still covers 8 x 8.
+  EXPECT_TRUE(BlitQuarterTurn({target.data(), 16, 16, 16}, src.data(), 8, 8, {-0.5, 0, 1, 0, 0, 1}, false, st));
+  EXPECT_EQ(std::count(target.begin(), target.end(), 0xFFFFFFFFu), 64);
+}
