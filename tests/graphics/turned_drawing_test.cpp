@@ -146,6 +146,27 @@ TEST_F(DrawTest, TurnedImagesClipAtTheScreenEdges) {
   EXPECT_EQ(Pixel(0, 300), (TRgb{0, 0, 0}));
 }
 
+TEST_F(DrawTest, TurnsAHairOffAQuarterDrawAsTheQuarterTurn) {
+  // Filtered, the slightest tilt would mix each pixel with a neighbour, which shows between
+  // black and white; so near turns snap.
+  TImagePtr image = PaintedImage(8, 4, ImageFiltered, [](int x, int y) {
+    const int level = (x + y) % 2 * 255;
+    return std::array<int, 4>{level, level, level, 255};
+  });
+  CenterImageAnchor(image);
+  for (float hair : {0.00002f, -0.00002f})
+    for (float quarter : {90.0f, 180.0f, -90.0f}) {
+      Background({0, 0, 0});
+      SetDrawRotation(quarter);
+      DrawImageFrame(image, 100, 100);
+      SetDrawRotation(quarter + hair);
+      DrawImageFrame(image, 300, 100);
+      for (int y = 92; y < 108; y++)
+        for (int x = 92; x < 108; x++)
+          ASSERT_EQ(Pixel(x + 200, y), Pixel(x, y)) << "at " << x << "," << y << " turned " << quarter + hair;
+    }
+}
+
 struct TurnedBlendCase {
   const char* name;
   int mode;
