@@ -37,8 +37,6 @@ constexpr int kTextLevel = 31;
 constexpr int kTextLives = 36;
 constexpr int kMaxNameTyped = 8;
 
-TImagePtr CachedImage(const Text& name) { return gResourceCache ? gResourceCache->GetImage(name) : nullptr; }
-
 int32_t Clamp32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
 void AddPlayerScore(const TPlayerTankPtr& tank, int won, int seconds, int& total) {

@@ -21,8 +21,6 @@ const Text gVersionText = u"v1.07";
 
 namespace {
 
-TImagePtr CachedImage(const Text& name) { return gResourceCache ? gResourceCache->GetImage(name) : nullptr; }
-
 void CoverScreen(float alpha) {
   SetBlendMode(BlendAlpha);
   SetDrawScale(1.0f, 1.0f);

@@ -13,8 +13,6 @@ std::shared_ptr<TCursor> gCursor;
 
 namespace {
 
-TImagePtr CachedImage(const Text& name) { return gResourceCache ? gResourceCache->GetImage(name) : nullptr; }
-
 float F(int v) { return static_cast<float>(v); }
 
 }  // namespace

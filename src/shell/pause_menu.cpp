@@ -21,10 +21,6 @@
 
 std::shared_ptr<TPauseMenu> gPauseMenu;
 
-namespace {
-TImagePtr CachedImage(const Text& name) { return gResourceCache ? gResourceCache->GetImage(name) : nullptr; }
-}  // namespace
-
 int TPauseMenu::Init() {
   resumeButton->Init(u"backtogame", 200, 410, 0, 0, 1, 0, u"Button");
   mainMenuButton->Init(u"MainMenu", 200, 460, 0, 0, 1, 0, u"Button");

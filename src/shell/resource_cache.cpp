@@ -147,3 +147,5 @@ TSoundClipPtr TResourceCache::GetSound(const Text& name) {
   TCacheEntry* entry = Get(name);
   return entry ? entry->sound : nullptr;
 }
+
+TImagePtr CachedImage(const Text& name) { return gResourceCache ? gResourceCache->GetImage(name) : nullptr; }

@@ -77,4 +77,6 @@ class TResourceCache {
 };
 
 extern std::shared_ptr<TResourceCache> gResourceCache;
+// The loaded image of that name, or none (also before the cache exists).
+TImagePtr CachedImage(const Text& name);
 extern Text gLoadingPhrase;
