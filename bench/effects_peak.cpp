@@ -8,23 +8,23 @@
 #include <cstdlib>
 #include <memory>
 
-#include "battle/bullet.h"
-#include "battle/decal.h"
-#include "battle/effect.h"
-#include "battle/level_run.h"
-#include "battle/map.h"
-#include "battle/spawn.h"
-#include "battle/tile.h"
-#include "battle/track_mark.h"
-#include "battle/unit.h"
+#include "battle/effects/bullet.h"
+#include "battle/effects/decal.h"
+#include "battle/effects/effect.h"
+#include "battle/effects/spawn.h"
+#include "battle/effects/track_mark.h"
+#include "battle/level/level_run.h"
+#include "battle/map/map.h"
+#include "battle/map/tile.h"
+#include "battle/units/unit.h"
+#include "core/color_presets.h"
+#include "core/game_clock.h"
+#include "core/resource_cache.h"
+#include "core/sound.h"
 #include "platform/graphics.h"
 #include "platform/mathdeg.h"
 #include "platform/random.h"
 #include "platform/test_hooks.h"
-#include "shell/color_presets.h"
-#include "shell/game_clock.h"
-#include "shell/resource_cache.h"
-#include "shell/sound.h"
 
 namespace {
 

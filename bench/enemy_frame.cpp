@@ -8,26 +8,26 @@
 #include <string>
 #include <vector>
 
-#include "battle/controls_hint.h"
-#include "battle/enemy_tank.h"
-#include "battle/level_run.h"
-#include "battle/map.h"
-#include "battle/path_finder.h"
-#include "battle/player_tank.h"
-#include "battle/reinforcements.h"
-#include "battle/speech.h"
-#include "battle/turret.h"
+#include "battle/level/controls_hint.h"
+#include "battle/level/level_run.h"
+#include "battle/level/reinforcements.h"
+#include "battle/map/map.h"
+#include "battle/map/path_finder.h"
+#include "battle/units/enemy_tank.h"
+#include "battle/units/player_tank.h"
+#include "battle/units/turret.h"
+#include "core/campaign.h"
+#include "core/color_presets.h"
+#include "core/display.h"
+#include "core/main_menu_state.h"
+#include "core/resource_cache.h"
+#include "core/resource_catalogue.h"
+#include "core/speech.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/image.h"
 #include "platform/random.h"
 #include "platform/test_hooks.h"
-#include "shell/campaign.h"
-#include "shell/color_presets.h"
-#include "shell/game_main.h"
-#include "shell/main_menu.h"
-#include "shell/resource_cache.h"
-#include "shell/resource_catalogue.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ void Boot() {
     LoadGameFonts();
     gSpeech = std::make_shared<TSpeech>();
     gSpeech->LoadAll();
-    gMainMenu = std::make_shared<TMainMenu>();
+    gMainMenu = std::make_shared<TMainMenuState>();
     gMainMenu->talkBox->checked = 1;
     return true;
   }();

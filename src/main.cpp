@@ -8,8 +8,8 @@
 #include <exception>
 #include <string>
 
+#include "front/game_main.h"
 #include "platform/system.h"
-#include "shell/game_main.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "core/pack_file.h"
 #include "platform/stream.h"
 #include "platform/text.h"
-#include "shell/pack_file.h"
 
 namespace fs = std::filesystem;
 

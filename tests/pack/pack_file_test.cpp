@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "core/pack_file.h"
 #include "pack_writer.h"
 #include "platform/files.h"
 #include "platform/text.h"
-#include "shell/pack_file.h"
 
 namespace fs = std::filesystem;
 

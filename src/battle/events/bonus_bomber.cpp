@@ -1,0 +1,109 @@
+#include "battle/events/bonus_bomber.h"
+
+#include "battle/effects/smoke.h"
+#include "battle/events/bomb.h"
+#include "battle/events/time_stop.h"
+#include "core/color_presets.h"
+#include "core/display.h"
+#include "core/game_clock.h"
+#include "core/resource_cache.h"
+#include "core/sound.h"
+#include "platform/graphics.h"
+#include "platform/mathdeg.h"
+#include "platform/random.h"
+
+int TBonusBomber::Init(int delayMs, int bombs, int nuclear) {
+  PlaySfx(u"bomber_snd", 0);
+  if (gResourceCache) image = gResourceCache->GetImage(u"BonusBomber");
+  if (image) CenterImageAnchor(image);
+  delay = delayMs;
+  count = bombs;
+  nuke = nuclear;
+  dropInterval = 450;
+  speed = 7;
+  constexpr int W = gScreenWidth, H = gScreenHeight;
+  startX = RandomInt(1, 2) == 1 ? RandomInt(-W / 4, 0) : RandomInt(W, W + W / 4);
+  startY = RandomInt(1, 2) == 1 ? RandomInt(-H / 4, 0) : RandomInt(H, H + H / 4);
+  x = startX;
+  y = startY;
+  const double a = ATan2Deg(H / 2 - startY, W / 2 - startX);
+  heading = RandomInt(TruncInt(a - 10), TruncInt(a + 10));
+  start = GameMillisecs();
+  return 0;
+}
+
+int TBonusBomber::Update() {
+  const int now = GameMillisecs();
+  const bool stopped = gTimeStopActive != 0;
+  const double cosH = CosDeg(heading), sinH = SinDeg(heading);
+  if (stopped) {
+    // A bomber still waiting waits its whole delay again after the stop.
+    start = now;
+  } else {
+    if (done == 1) return 0;
+    if (now > start + delay) active = 1;
+    if (active == 1 && now > lastDropTime + dropInterval && dropped < count) {
+      SpawnBomb(x, y, 3000, 300, 5, gColorFire, heading, 3, nuke);
+      // The first of every four live bombs is heard falling.
+      if ((gLiveBombs + 3) % 4 == 0) PlaySfx(u"bomb_fall", -0.2f);
+      ++dropped;
+      lastDropTime = now;
+    }
+    constexpr int W = gScreenWidth, H = gScreenHeight;
+    if (PointDistance(static_cast<float>(x), static_cast<float>(y), static_cast<float>(startX),
+                      static_cast<float>(startY)) > W + H + 200)
+      done = 1;
+    x = TruncInt(x + cosH * 7);
+    y = TruncInt(y + sinH * 7);
+  }
+  if (done == 1) return 0;
+  const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+  SetBlendMode(BlendAlpha);
+  gColorShadow->Apply();
+  SetDrawRotation(static_cast<float>(heading - 90));
+  SetDrawScale(0.4f, 0.4f);
+  SetDrawAlpha(0.35f);
+  DrawImageFrame(image, fx + 50, fy + 40, 0);
+  SetDrawScale(1, 1);
+  gColorNormal->Apply();
+  SetDrawScale(0.8f, 0.8f);
+  if (stopped) {
+    const struct {
+      float steps, alpha;
+    } ghosts[] = {{1.5f, 0.4f}, {3.0f, 0.3f}, {4.0f, 0.2f}};
+    for (const auto& g : ghosts) {
+      SetDrawAlpha(g.alpha);
+      DrawImageFrame(image, fx - g.steps * 7 * static_cast<float>(cosH), fy - g.steps * 7 * static_cast<float>(sinH),
+                     0);
+    }
+  }
+  SetDrawAlpha(1);
+  DrawImageFrame(image, fx, fy, 0);
+  SetDrawScale(1, 1);
+  if (!stopped && now > lastSmokeTime + 50) {
+    const float c = static_cast<float>(cosH), s = static_cast<float>(sinH);
+    const float px = fx - 10 * c, py = fy - 10 * s;
+    for (const float across : {70.0f, -20.0f, 20.0f, -70.0f})
+      AddSmoke(px + across * s, py - across * c, 1.3f, -0.005f, -2 * c, -2 * s, 2000, gColorAirGlow, 0, 1, 0);
+    lastSmokeTime = now;
+  }
+  SetDrawRotation(0);
+  return 0;
+}
+
+int UpdateBonusBombers() {
+  for (const auto& object : gCarriers) {
+    auto* bomber = dynamic_cast<TBonusBomber*>(object.get());
+    if (!bomber) continue;
+    bomber->Update();
+    if (bomber->done == 1) ListRemoveNode(bomber->listNode);
+  }
+  return 0;
+}
+
+int SpawnBonusBomber(int delay, int count, int nuke) {
+  auto bomber = std::make_shared<TBonusBomber>();
+  bomber->Init(delay, count, nuke);
+  bomber->listNode = ListAppend(gCarriers, bomber);
+  return 0;
+}

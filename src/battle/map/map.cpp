@@ -1,0 +1,408 @@
+#include "battle/map/map.h"
+
+#include <algorithm>
+
+#include "battle/effects/decal.h"
+#include "battle/effects/track_mark.h"
+#include "battle/events/bonus.h"
+#include "battle/events/day_night.h"
+#include "battle/events/infantry.h"
+#include "battle/level/reinforcements.h"
+#include "battle/map/decoration.h"
+#include "battle/map/level_file.h"
+#include "battle/map/path_finder.h"
+#include "battle/map/structure.h"
+#include "battle/units/player_tank.h"
+#include "battle/units/turret.h"
+#include "battle/units/unit.h"
+#include "core/campaign.h"
+#include "core/color_presets.h"
+#include "core/main_menu_state.h"
+#include "core/pack_file.h"
+#include "core/resource_cache.h"
+#include "platform/graphics.h"
+#include "platform/mathdeg.h"
+#include "platform/system.h"
+
+std::shared_ptr<TMap> gMap;
+int gTileSet = 0;
+std::array<int, 2> gP1Spawn{};
+std::array<int, 2> gP2Spawn{};
+
+namespace {
+
+struct TTileSetLook {
+  int particle[3];
+  int dustTo[3];
+  float dustToAlpha;
+  int dustFrom[3];
+  float dustFromAlpha;
+  std::array<int, 3> day, night, dusk, dawn;
+};
+
+const TTileSetLook kLooks[4] = {
+    {{200, 100, 100}, {220, 200, 160}, 0.0f, {182, 166, 136}, 0.35f,
+     {230, 230, 230}, {180, 180, 210}, {230, 185, 165}, {230, 185, 165}},
+    {{200, 160, 100}, {230, 200, 150}, 0.0f, {192, 166, 126}, 0.35f,
+     {255, 255, 255}, {180, 180, 255}, {220, 175, 165}, {220, 175, 165}},
+    {{80, 70, 50}, {200, 200, 160}, 0.0f, {172, 166, 126}, 0.35f,
+     {210, 210, 210}, {120, 120, 160}, {220, 175, 165}, {220, 175, 165}},
+    {{200, 180, 110}, {255, 200, 150}, 0.0f, {255, 200, 150}, 0.35f,
+     {255, 255, 255}, {150, 150, 255}, {220, 175, 165}, {220, 175, 165}},
+};
+
+// Drop caps by level, in the order star, strike, defend, repair, timestop, live, nuke,
+// immort, mines; levels past 6 (and any other number) take the last row.
+constexpr int kDropCaps[7][9] = {
+    {0, 0, 2, 2, 0, 1, 0, 0, 0}, {1, 0, 2, 2, 0, 2, 0, 0, 0}, {1, 0, 2, 2, 0, 2, 0, 1, 0},
+    {1, 0, 2, 2, 0, 2, 0, 1, 2}, {1, 2, 2, 2, 0, 2, 0, 1, 2}, {1, 2, 2, 2, 1, 2, 0, 1, 2},
+    {2, 2, 2, 2, 1, 2, 2, 1, 2},
+};
+
+int* const kDropCapGlobals[9] = {&gDropCapStar,     &gDropCapStrike, &gDropCapDefend,
+                                 &gDropCapRepair,   &gDropCapTimestop, &gDropCapLive,
+                                 &gDropCapNuke,     &gDropCapImmort, &gDropCapMines};
+
+// A cell of the level file's code.
+TTilePtr NewTileForCode(int code) {
+  switch (code) {
+    case 1: return NewTileOfKind(gKindBrick);
+    case 2: return NewTileOfKind(gKindBlock);
+    case 3: return NewTileOfKind(gKindRadar);
+    case 4: return NewTileOfKind(gKindWater);
+    case 5: return NewTileOfKind(gKindIce);
+    case 6: return NewTileOfKind(gKindSwamp);
+    case 7: return NewTileOfKind(gKindWeb);
+    case 8: return NewTileOfKind(gKindHedgehog);
+    default: return NewTileOfKind(gKindGround);
+  }
+}
+
+bool Blocking(int kind) { return kind == gKindBlock || kind == gKindWater || kind == gKindHedgehog; }
+
+void SwitchTileSet(int t) {
+  if (gTileSet >= 1 && gTileSet <= 4) gResourceCache->UnloadGroup(u"TileSet" + IntToText(gTileSet));
+  gResourceCache->LoadGroup(u"TileSet" + IntToText(t));
+  gTileSet = t;
+  const TTileSetLook& look = kLooks[t - 1];
+  gColorGroundParticle = TColorFade::Create(255, 255, 255);
+  gColorGroundParticle->SetTo(look.particle[0], look.particle[1], look.particle[2], 1.0f);
+  gColorGroundParticle->SetFrom(look.particle[0], look.particle[1], look.particle[2], 1.0f);
+  gColorGroundParticle->useAlpha = 1;
+  if (gColorGroundDust) {
+    gColorGroundDust->SetTo(look.dustTo[0], look.dustTo[1], look.dustTo[2], look.dustToAlpha);
+    gColorGroundDust->SetFrom(look.dustFrom[0], look.dustFrom[1], look.dustFrom[2], look.dustFromAlpha);
+    gColorGroundDust->useAlpha = 1;
+  }
+}
+
+void SetTints(int t) {
+  const TTileSetLook& look = kLooks[t - 1];
+  const float brightness = gMainMenu ? gMainMenu->brightnessSlider->value : 1.0f;
+  auto scaled = [brightness](const std::array<int, 3>& tint) {
+    std::array<int, 3> out{};
+    for (int k = 0; k < 3; ++k) out[k] = TruncInt(static_cast<float>(tint[k]) * brightness);
+    return out;
+  };
+  gDayTint = scaled(look.day);
+  gNightTint = scaled(look.night);
+  gDuskTint = scaled(look.dusk);
+  gDawnTint = scaled(look.dawn);
+}
+
+void PlaceGun(const TLevelCell& cell, const Text& name, int kind) {
+  auto gun = std::make_shared<TTurret>();
+  gun->Setup(name, kind);
+  gun->SetPosition(48 * (cell.column + 1), 48 * (cell.row + 1));
+  ListAppend(gUnits, gun);
+}
+
+}  // namespace
+
+bool IsBorderWaterLevel(int chapter, int level) {
+  return (chapter == 4 && (level == 2 || level == 9 || level == 10)) || (chapter == 2 && level == 4) ||
+         (chapter == 3 && level == 10);
+}
+
+TMap::~TMap() {
+  // Cells and units must not keep each other alive.
+  for (auto& column : tiles)
+    for (auto& tile : column)
+      if (tile) tile->occupant.reset();
+}
+
+TTile* TMap::TileAt(int i, int j) const {
+  if (i < 0 || j < 0 || i >= columns || j >= rows) return nullptr;
+  return tiles[i][j].get();
+}
+
+TTile* TMap::PutTile(int i, int j, TTilePtr tile) {
+  if (i < 0 || j < 0 || i >= columns || j >= rows) return nullptr;
+  tiles[i][j] = std::move(tile);
+  return tiles[i][j].get();
+}
+
+int TMap::Load(int level) {
+  radarCells = CreateByteBuffer(0);
+  const Text path = u"Maps/" + IntToText(gChapter) + u"_" + IntToText(level) + u".map";
+  TLevelFile file;
+  Text fault;
+  if (!ReadLevelFile(OpenResource(path), file, fault)) {
+    PrintLine(u"Level file " + path + u" refused: " + fault);
+    return 0;
+  }
+  columns = gMapColumns;
+  rows = gMapRows;
+  const int t = file.tileSet;
+  if (t != gTileSet) SwitchTileSet(t);
+  SetTints(t);
+  background = gResourceCache->GetImage(u"Sand1");
+  rectImage = gResourceCache->GetImage(u"rect");
+
+  int open = 0;
+  for (int i = 0; i < columns; ++i) {
+    for (int j = 0; j < rows; ++j) {
+      const int code = file.cells[i][j];
+      tiles[i][j] = NewTileForCode(code);
+      if (code == 3) {
+        const int64_t at = BufferSize(radarCells);
+        ResizeBuffer(radarCells, at + 4);
+        PokeU16(radarCells, at, static_cast<uint16_t>(i));
+        PokeU16(radarCells, at + 2, static_cast<uint16_t>(j));
+      }
+      if (code == 0 || (code >= 5 && code <= 7) || code > 8) ++open;
+    }
+  }
+  // The map decides on infantry for this level alone; the player's check box stays as it is.
+  gInfantryOnMap = gInfantryOption == 1 && open >= 20 ? 1 : 0;
+
+  for (int i = 0; i < columns; ++i)
+    for (int j = 0; j < rows; ++j) costBias[i][j] = file.costBias[i][j];
+
+  for (const TLevelObject& object : file.objects) {
+    switch (object.kind) {
+      case gObjectEnv04: SpawnDecoration(u"env04", object.a, object.b); break;
+      case gObjectEnv05: SpawnDecoration(u"env05", object.a, object.b); break;
+      case gObjectEnv01: SpawnDecoration(u"env01", object.a, object.b); break;
+      case gObjectEnv02: SpawnDecoration(u"env02", object.a, object.b); break;
+      case gObjectEnv03: SpawnDecoration(u"env03", object.a, object.b); break;
+      case gObjectStruct01: AddStructure(u"struct01", object.a, object.b); break;
+      case gObjectStruct02: AddStructure(u"struct02", object.a, object.b); break;
+      default: break;
+    }
+  }
+  for (const TLevelCell& gun : file.paralysingGuns) PlaceGun(gun, u"Turret", 0);
+  for (const TLevelCell& point : file.respawnPoints) AddRespawnPoint(point.column, point.row);
+  gP1Spawn = {file.player1Spawn.column, file.player1Spawn.row};
+  gP2Spawn = {file.player2Spawn.column, file.player2Spawn.row};
+  gStockTank2 = file.stockAndCaps[0];
+  gStockTank3 = file.stockAndCaps[1];
+  gStockTank4 = file.stockAndCaps[2];
+  gAttackCapP1 = file.stockAndCaps[3];
+  gAttackCapP2 = file.stockAndCaps[4];
+  gAttackCapGuns = file.stockAndCaps[5];
+  gAttackCapRadar = file.stockAndCaps[6];
+  for (const TLevelCell& gun : file.rocketGuns) PlaceGun(gun, u"rocketTurret", 1);
+
+  ComputeCorners();
+  if (gPathFinder) gPathFinder->Build();
+
+  const int row = level >= 1 && level <= 6 ? level - 1 : 6;
+  for (int k = 0; k < 9; ++k) *kDropCapGlobals[k] = kDropCaps[row][k];
+  if (BufferSize(radarCells) == 0) gDropCapDefend = 0;
+  return 1;
+}
+
+int TMap::ComputeCorners() {
+  for (int i = 0; i < columns; ++i) {
+    for (int j = 0; j < rows; ++j) {
+      const int k = KindAt(i, j);
+      if (k == 0) continue;
+      auto same = [&](int a, int b) { return KindAt(a, b) == k; };
+      int mask = 0;
+      if (same(i - 1, j - 1) && same(i, j - 1) && same(i - 1, j)) mask |= 1;
+      if (same(i, j - 1) && same(i + 1, j - 1) && same(i + 1, j)) mask |= 2;
+      if (same(i - 1, j) && same(i - 1, j + 1) && same(i, j + 1)) mask |= 4;
+      if (same(i, j + 1) && same(i + 1, j + 1) && same(i + 1, j)) mask |= 8;
+      tiles[i][j]->corners = mask;
+    }
+  }
+  if (!IsBorderWaterLevel(gChapter, gLevel)) return 0;
+  for (int i = 0; i < columns; ++i) {
+    for (int j = 0; j < rows; ++j) {
+      const bool edge = i == 0 || j == 0 || i == columns - 1 || j == rows - 1;
+      if (edge && tiles[i][j]->kind == gKindWater) tiles[i][j]->corners = 15;
+    }
+  }
+  auto set = [this](int i, int j, int mask) {
+    if (TTile* tile = TileAt(i, j)) tile->corners = mask;
+  };
+  if (gChapter == 4 && gLevel == 9) {
+    set(3, 0, 5);
+    set(3, 15, 5);
+  } else if (gChapter == 2 && gLevel == 4) {
+    set(0, 5, 12);
+    set(0, 8, 3);
+    set(18, 5, 12);
+    set(18, 8, 3);
+  } else if (gChapter == 3 && gLevel == 10) {
+    set(5, 0, 5);
+    set(5, 15, 5);
+    set(13, 0, 10);
+    set(13, 15, 10);
+    set(17, 0, 5);
+    set(17, 15, 5);
+  }
+  return 0;
+}
+
+int TMap::KindAt(int i, int j) {
+  const TTile* tile = TileAt(i, j);
+  return tile && tile->merges ? tile->kind : 0;
+}
+
+int TMap::HitCell(int i, int j, int power) {
+  TTile* tile = TileAt(i, j);
+  if (!tile) return 0;
+  if (tile->Hit(48 * i, 48 * j, power) != 1) return 1;
+  // The hit may have replaced the map already; only a live map takes the ground.
+  TTile* ground = PutTile(i, j, NewTileOfKind(gKindGround));
+  if (ground) ground->cost = 15;
+  return 0;
+}
+
+float TMap::SpeedBonusAt(int i, int j) {
+  return InsideOneBased(i, j) ? tiles[i - 1][j - 1]->SpeedBonus() : 0.0f;
+}
+
+int TMap::CanShootOverAt(int i, int j) { return InsideOneBased(i, j) ? tiles[i - 1][j - 1]->CanShootOver() : 0; }
+
+int TMap::IsPassableAt(int i, int j) { return InsideOneBased(i, j) ? tiles[i - 1][j - 1]->IsPassable() : 0; }
+
+int TMap::SetOccupant(int i, int j, const std::shared_ptr<TUnit>& unit) {
+  if (InsideOneBased(i, j)) tiles[i - 1][j - 1]->occupant = unit;
+  return 0;
+}
+
+namespace {
+
+void GroundDrawingState() {
+  SetDrawColor(255, 255, 255);
+  SetBlendMode(BlendAlpha);
+  gColorAmbient->Apply();
+  SetDrawAlpha(1.0f);
+  SetDrawRotation(0.0f);
+  SetDrawScale(1.0f, 1.0f);
+}
+
+}  // namespace
+
+int TMap::DrawGround() {
+  GroundDrawingState();
+  TileImageOverViewport(background, 0.0f, 0.0f, 0);
+  for (int i = 0; i < columns; ++i) {
+    for (int j = 0; j < rows; ++j) {
+      TTile& tile = *tiles[i][j];
+      if (tile.wall == 0 && tile.kind != gKindWater) tile.Draw(48 * i, 48 * j);
+      tile.occupant.reset();
+    }
+  }
+  DrawDecorations();
+  for (int i = 0; i < columns; ++i)
+    for (int j = 0; j < rows; ++j)
+      if (tiles[i][j]->kind == gKindWater) tiles[i][j]->Draw(48 * i, 48 * j);
+  if (IsBorderWaterLevel(gChapter, gLevel)) DrawBorderWater();
+  DrawStructures();
+  DrawRespawnPoints();
+  UpdateDecals();
+  UpdateTrackMarks();
+  UpdateCosts();
+  return 0;
+}
+
+void TMap::DrawBorderWater() {
+  auto draw = [this](int i, int j, int x, int y) {
+    if (tiles[i][j]->kind == gKindWater) tiles[i][j]->Draw(x, y);
+  };
+  const int last = columns - 1;
+  const int bottom = rows - 1;
+  for (int i = 0; i < columns; ++i) {
+    draw(i, 0, 48 * i, -48);
+    draw(i, bottom, 48 * i, 48 * rows);
+  }
+  for (int j = 0; j < rows; ++j) {
+    draw(0, j, -48, 48 * j);
+    for (int k = 0; k < 3; ++k) draw(last, j, 48 * (columns + k), 48 * j);
+  }
+  draw(0, 0, -48, -48);
+  draw(0, bottom, -48, 48 * rows);
+  for (int k = 0; k < 3; ++k) {
+    draw(last, 0, 48 * (columns + k), -48);
+    draw(last, bottom, 48 * (columns + k), 48 * rows);
+  }
+}
+
+int TMap::DrawWalls() {
+  GroundDrawingState();
+  for (int i = 0; i < columns; ++i)
+    for (int j = 0; j < rows; ++j)
+      if (tiles[i][j]->wall != 0) tiles[i][j]->Draw(48 * i, 48 * j);
+  UpdateBonuses();
+  return 0;
+}
+
+int TMap::UpdateCosts() {
+  for (int i = 0; i < columns; ++i) {
+    for (int j = 0; j < rows; ++j) {
+      TTile& tile = *tiles[i][j];
+      int cost = 15;
+      switch (tile.kind) {
+        case gKindBlock:
+        case gKindWater:
+        case gKindHedgehog: cost = gBlockedCost; break;
+        case gKindBrick: cost = 100; break;
+        case gKindIce: cost = 10; break;
+        case gKindSwamp: cost = 30; break;
+        case gKindRadar: cost = 0; break;
+        default: cost = 15; break;
+      }
+      cost -= costBias[i][j];
+      for (TUnit* player : {static_cast<TUnit*>(gPlayer1.get()), static_cast<TUnit*>(gPlayer2.get())})
+        if (player && player->frozen == 0 && player->LineOfFire(i, j) == 1) cost += 35;
+      cost = std::clamp(cost, 0, gBlockedCost);
+      if (Blocking(tile.kind)) cost = gBlockedCost;
+      tile.SetCost(cost);
+    }
+  }
+  for (const auto& unit : gUnits) {
+    const int c = TruncInt(unit->x / 48.0 - 1.0);
+    const int r = TruncInt(unit->y / 48.0 - 1.0);
+    if (unit->side == gSideGun) {
+      for (int a = std::max(c - 2, 1); a <= std::min(c + 2, columns - 1); ++a) {
+        for (int b = std::max(r - 2, 1); b <= std::min(r + 2, rows - 1); ++b) {
+          TTile& tile = *tiles[a][b];
+          tile.SetCost(std::min(tile.cost + 50, gBlockedCost - 1));
+          if (Blocking(tile.kind)) tile.SetCost(gBlockedCost);
+        }
+      }
+    }
+    TTile* own = TileAt(c, r);
+    if (!own) continue;
+    own->SetCost(gBlockedCost - 10);
+    if (unit->side == gSideEnemy && unit->pathStatus == gPathFound) {
+      const int n = unit->pathCount;
+      auto pairIs = [&](int k) {
+        return PeekU16(unit->path, 4 * k) == c && PeekU16(unit->path, 4 * k + 2) == r;
+      };
+      if ((n >= 2 && pairIs(n - 2)) || (n >= 3 && pairIs(n - 3))) own->SetCost(gBlockedCost);
+    }
+  }
+  for (const auto& structure : gStructures) {
+    const TFootprint& footprint = structure->footprint;
+    for (int a = 0; a < footprint.width; ++a)
+      for (int b = 0; b < footprint.height; ++b)
+        if (footprint.blocked[a][b])
+          if (TTile* tile = TileAt(structure->column - 1 + a, structure->row - 1 + b)) tile->SetCost(gBlockedCost);
+  }
+  return 0;
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The battlefield of one level: 19 x 16 cells of 48 pixels read from the level file, with
+// the path costs the enemies plan by, the radar cells and the flag that the level is lost.
+// Cells are named 0-based (grid, KindAt, HitCell, radar list) or 1-based (SpeedBonusAt,
+// CanShootOverAt, IsPassableAt, SetOccupant); each operation says which.
+#include <array>
+#include <memory>
+
+#include "battle/map/tile.h"
+#include "platform/bank.h"
+#include "platform/image.h"
+
+class TUnit;
+
+class TMap {
+ public:
+  static constexpr int kCapacity = 50;
+
+  virtual ~TMap();
+
+  // Reads and builds level `level` of gChapter. Answers 1 when built; 0 when the file is
+  // missing or broken, after one line on standard output (the map then stays empty).
+  virtual int Load(int level);
+  virtual int ComputeCorners();
+  // 0-based: the kind of a water, ice or swamp cell, 0 for any other cell or outside.
+  virtual int KindAt(int i, int j);
+  // 0-based: answers 1 while the cell still stands, 0 when it was destroyed or is outside.
+  virtual int HitCell(int i, int j, int power);
+  virtual float SpeedBonusAt(int i, int j);
+  virtual int CanShootOverAt(int i, int j);
+  virtual int IsPassableAt(int i, int j);
+  virtual int DrawGround();
+  virtual int DrawWalls();
+  virtual int SetOccupant(int i, int j, const std::shared_ptr<TUnit>& unit);
+  virtual int UpdateCosts();
+
+  // The 0-based cell, or null outside the map.
+  TTile* TileAt(int i, int j) const;
+  // Replaces the 0-based cell; answers the new cell, or null outside the map.
+  TTile* PutTile(int i, int j, TTilePtr tile);
+
+  // [column][row], 0-based.
+  std::array<std::array<TTilePtr, kCapacity>, kCapacity> tiles;
+  std::array<std::array<int32_t, kCapacity>, kCapacity> costBias{};
+  int columns = 0;
+  int rows = 0;
+  TImagePtr background;
+  // "rect", the soft shadow under bricks and blocks.
+  TImagePtr rectImage;
+  int lost = 0;
+  // 0-based (column, row) of each radar cell, two 16-bit values each, in file order.
+  TBankPtr radarCells = CreateByteBuffer(0);
+
+ private:
+  bool InsideOneBased(int i, int j) const { return i >= 1 && j >= 1 && i <= columns && j <= rows; }
+  void DrawBorderWater();
+};
+
+extern std::shared_ptr<TMap> gMap;
+// The tile set whose resource group is loaded, 1..4; 0 when none.
+extern int gTileSet;
+// 1-based cells where the player tanks appear: column, row.
+extern std::array<int, 2> gP1Spawn;
+extern std::array<int, 2> gP2Spawn;
+
+// Whether the chapter and level are one of the five whose water runs off the map's edges.
+bool IsBorderWaterLevel(int chapter, int level);

@@ -1,0 +1,64 @@
+#include "core/display.h"
+
+#include "core/alarm.h"
+#include "core/game_clock.h"
+#include "core/main_menu_state.h"
+#include "core/sound.h"
+#include "platform/graphics.h"
+#include "platform/input.h"
+#include "platform/system.h"
+#include "squall/squall.h"
+
+TDrawFontPtr gFontSmall;
+TDrawFontPtr gFontNormal;
+TDrawFontPtr gFontLarge;
+TTickTimerPtr gFrameTimer;
+TImagePtr gHelpBackground;
+TImagePtr gLoadingImage;
+TImagePtr gLoadingMarkImage;
+TImagePtr gLogoImage;
+
+void OpenDisplay(bool windowed) {
+  if (!OpenGraphics(gScreenWidth, gScreenHeight, windowed ? 0 : 16, 75, gGraphicsFlags)) {
+    // Nothing can be shown at all: say so plainly and fail.
+    PrintLine("Gravelmoor needs a display: none could be opened (is DISPLAY set?)");
+    EndProgram(1);
+  }
+  HideMouseCursor();
+}
+
+void LoadGameFonts() {
+  gFontSmall = LoadDrawFont(u"Media/font.ttf", 14, 4);
+  gFontNormal = LoadDrawFont(u"Media/font.ttf", 15, 4);
+  gFontLarge = LoadDrawFont(u"Media/font.ttf", 18, 4);
+  SetDrawFont(gFontNormal);
+}
+
+int HandleFocusLoss() {
+  bool waited = false;
+  while (!GetFocus()) {
+    if (!waited) PauseAllSounds(1);
+    waited = true;
+    SleepMillis(500);
+    IsKeyDown(0);
+    ResetGameClockReading();
+  }
+  if (!waited) return 0;
+  if (gMainMenu && gMainMenu->windowedBox->checked == 0) SetDisplayMode();
+  if (gSoundResume != 0) {
+    ResumeAllSounds(1);
+    if (gAlarm && gAlarm->active == 0) PauseVoice(gAlarm->voice);  // a silent alarm stays silent
+  }
+  if (SQUALL_Channel_Status(gMusicChannel) > 0) SQUALL_Channel_Pause(gMusicChannel, 0);
+  return 0;
+}
+
+int SetDisplayMode() {
+  CloseGraphicsMode();
+  OpenDisplay(gMainMenu && gMainMenu->windowedBox->checked != 0);
+  LoadGameFonts();
+  ClearKeyState();
+  return 0;
+}
+
+int MenuFrameHook() { return 0; }

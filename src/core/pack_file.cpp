@@ -1,0 +1,66 @@
+#include "core/pack_file.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/files.h"
+
+const Text gPakPath = u"media/media.pak";
+TList<TPakEntry> gPakDirectory;
+int gPakLoaded = 0;
+
+namespace {
+// The pack's size when its directory was read; entry offsets are checked against it.
+int64_t gPakFileSize = 0;
+
+TStreamPtr OpenPakEntry(const TPakEntry& entry) {
+  if (entry.offset < 0 || entry.offset > gPakFileSize) return nullptr;
+  const int64_t rest = gPakFileSize - entry.offset;
+  // A stored size that does not fit the file runs the entry to the file's end; the
+  // entry's own format tells its reader where it stops.
+  const int64_t length = entry.size >= 0 && entry.size <= rest ? entry.size : rest;
+  return OpenWindowStream(gPakPath, entry.offset, length);
+}
+}  // namespace
+
+Text ReadPakName(const TStreamPtr& stream, int n) {
+  if (n <= 0) return Text();
+  std::vector<uint8_t> bytes(static_cast<size_t>(n), 0);
+  ReadBytes(stream, bytes.data(), n);  // a short read leaves zeros, as reads past the end give
+  Text name;
+  name.reserve(bytes.size());
+  for (uint8_t b : bytes) name.push_back(static_cast<char16_t>(static_cast<uint8_t>(b - gPakNameShift)));
+  return name;
+}
+
+void LoadPakDirectory() {
+  ListClear(gPakDirectory);
+  gPakLoaded = 1;
+  gPakFileSize = 0;
+  const TStreamPtr stream = OpenFileRead(gPakPath);
+  if (!stream) return;
+  gPakFileSize = StreamSize(stream);
+  const int32_t claimed = ReadI32(stream);
+  // A huge, negative or damaged count reads no further than the entries the file can hold.
+  const int64_t room = gPakFileSize >= 4 ? (gPakFileSize - 4) / gPakEntrySize : 0;
+  const int64_t count = std::clamp<int64_t>(claimed, 0, room);
+  for (int64_t i = 0; i < count; ++i) {
+    SetStreamPos(stream, 4 + gPakEntrySize * i);
+    auto entry = std::make_shared<TPakEntry>();
+    entry->name = ReadPakName(stream, gPakNameLength);
+    entry->size = ReadI32(stream);
+    entry->offset = ReadI32(stream);
+    ListAppend(gPakDirectory, entry);
+  }
+  CloseDataStream(stream);
+}
+
+TStreamPtr OpenResource(const Text& path) {
+  if (!gPakLoaded) LoadPakDirectory();
+  // Only a file counts: a folder of the same name would hide the pack entry and open nothing.
+  if (PathKind(path) == 1) return OpenStreamRead(path);
+  const Text key = ToLowerCase(FitToWidth(ReplaceAll(path, u"\\", u"/"), gPakNameLength));
+  for (const auto& entry : gPakDirectory)
+    if (entry->name == key) return OpenPakEntry(*entry);
+  return nullptr;
+}

@@ -1,0 +1,169 @@
+// The four pages of the main menu's sliding panel. Every widget here is panel-relative and
+// labels follow the panel by the same shift.
+#include <algorithm>
+
+#include "core/campaign.h"
+#include "core/display.h"
+#include "core/joystick_keys.h"
+#include "front/main_menu.h"
+#include "core/resource_cache.h"
+#include "core/score_tables.h"
+#include "core/sound.h"
+#include "core/string_table.h"
+#include "platform/graphics.h"
+#include "platform/input.h"
+
+namespace {
+
+void Label(int textIndex, int x, int y) {
+  DrawTextAt(StringTableText(textIndex), static_cast<float>(x), static_cast<float>(y));
+}
+
+// Checks one box of a group and clears the others.
+template <size_t N>
+void CheckOnly(const std::array<std::shared_ptr<TCheckBox>, N>& boxes, size_t chosen) {
+  for (size_t i = 0; i < N; ++i) boxes[i]->checked = i == chosen ? 1 : 0;
+}
+
+}  // namespace
+
+int TMainMenu::OptionsPage() {
+  const int dx = panelX - 450;
+  if (defaultButton->Update(click) == 1) {
+    musicSlider->value = 1.0f;
+    effectsSlider->value = 0.65f;
+    brightnessSlider->value = 1.0f;
+    densitySlider->value = 1.0f;
+    talkBox->checked = 1;
+    infantryBox->checked = 1;
+    gInfantryOption = 1;
+    if (windowedBox->checked != 0) {
+      windowedBox->checked = 0;
+      SetDisplayMode();
+    }
+    windowedBox->checked = 0;
+  }
+  const std::pair<int, std::shared_ptr<TSlider>> sliders[] = {
+      {6, effectsSlider}, {7, musicSlider}, {8, densitySlider}, {9, brightnessSlider}};
+  for (const auto& [text, slider] : sliders) {
+    Label(text, dx + 555, slider->y);
+    slider->Update();
+  }
+  Label(10, dx + 555, 530);
+  if (talkBox->Update(click) == 1) talkBox->checked = 1 - talkBox->checked;
+  Label(11, dx + 555, 560);
+  if (infantryBox->Update(click) == 1) {
+    infantryBox->checked = 1 - infantryBox->checked;
+    gInfantryOption = infantryBox->checked;
+  }
+  Label(42, dx + 555, 590);
+  if (windowedBox->Update(click) == 1) {
+    windowedBox->checked = 1 - windowedBox->checked;
+    SetDisplayMode();
+  }
+  return 0;
+}
+
+int TMainMenu::PlayPage() {
+  const int dx = panelX - 450;
+  SetDrawFont(gFontNormal);
+  Label(12, dx + 570, 390);
+  Label(13, dx + 570, 420);
+  if (onePlayerBox->Update(click) == 1) {
+    onePlayerBox->checked = 1;
+    twoPlayersBox->checked = 0;
+    gTwoPlayers = 0;
+  }
+  if (twoPlayersBox->Update(click) == 1) {
+    twoPlayersBox->checked = 1;
+    onePlayerBox->checked = 0;
+    gTwoPlayers = 1;
+  }
+  for (size_t i = 0; i < difficultyBoxes.size(); ++i) {
+    if (difficultyBoxes[i]->Update(click) != 1) continue;
+    gDifficulty = static_cast<int>(i) + 1;
+    CheckOnly(difficultyBoxes, i);
+  }
+  Label(14, dx + 545, 445);
+  Label(20, dx + 600, 530);
+  Label(21, dx + 550, 553);
+  Label(22, dx + 550, 583);
+  Label(23, dx + 690, 553);
+  Label(24, dx + 690, 583);
+
+  const bool right = KeyPressCount(KeyRight) != 0 || JoyStickRight(1, 0) != 0;
+  const bool left = KeyPressCount(KeyLeft) != 0 || JoyStickLeft(1, 0) != 0;
+  if (right) ++chapterFocus;
+  if (left) --chapterFocus;
+  chapterFocus = std::clamp(chapterFocus, 0, 4);
+  if (right || left) {
+    if (chapterFocus == 0) {
+      MoveMouseTo(playButton, 0);
+    } else {
+      const auto& icon = chapterIcons[chapterFocus - 1];
+      SetMousePosition(icon->x + icon->w / 2 - 50, icon->y + icon->h / 2);
+    }
+  }
+
+  SetBlendMode(BlendSolid);
+  int go = 0;
+  int cont = 0;
+  const auto& begin = SaveExists() == 0 ? startButton : continueButton;
+  if (begin->Update(click) == 1) {
+    gChapter = 1;
+    go = 1;
+    cont = 1;
+  }
+  for (int i = 0; i < 4; ++i) {
+    const int chapter = i + 1;
+    if (chapterIcons[i]->Update(click, chapter > 1 && gChapterReached < chapter ? 1 : 0) == 1) {
+      gChapter = chapter;
+      go = 1;
+    }
+  }
+  SetBlendMode(BlendAlpha);
+  for (int i = 0; i < 4; ++i)
+    if (chapterIcons[i]->hovered != 0) Label(15 + i, dx + 545, 515);
+  // A click while the panel is still far in starts nothing.
+  if (go == 1 && dx > -200) StartGame(cont);
+  return 0;
+}
+
+int TMainMenu::StatisticsPage() {
+  const int dx = panelX - 450;
+  const bool onePlayer = tableOnePlayerBox->checked != 0;
+  const TScoreTable& table = onePlayer ? gScoresOnePlayer : gScoresTwoPlayers;
+  const int newRow = onePlayer ? gNewRowOnePlayer : gNewRowTwoPlayers;
+  for (int row = 1; row <= gScoreRows; ++row) {
+    SetDrawColor(255, 255, 255);
+    if (CompareText(table[row][2], u"0") <= 0) continue;
+    if (row == newRow) SetDrawColor(255, 200, 0);
+    const float y = static_cast<float>(410 + 20 * row);
+    DrawTextAt(IntToText(row) + u". ", static_cast<float>(dx + 545), y);
+    DrawTextAt(table[row][1], static_cast<float>(dx + 570), y);
+    DrawTextAt(table[row][2], static_cast<float>(dx + 700), y);
+  }
+  SetDrawColor(255, 255, 255);
+  Label(12, dx + 550, 385);
+  Label(13, dx + 550, 405);
+  DrawLineSegment(static_cast<float>(dx + 530), 425.0f, static_cast<float>(dx + 790), 425.0f);
+  if (creditsButton->Update(click) == 1 && (slidePhase == 0 || slidePhase == 4)) {
+    targetPage = kCreditsPage;
+    PlaySfx(u"button_snd", 0.0f);
+  }
+  if (tableOnePlayerBox->Update(click) == 1) {
+    tableOnePlayerBox->checked = 1;
+    tableTwoPlayersBox->checked = 0;
+  }
+  if (tableTwoPlayersBox->Update(click) == 1) {
+    tableTwoPlayersBox->checked = 1;
+    tableOnePlayerBox->checked = 0;
+  }
+  return 0;
+}
+
+int TMainMenu::CreditsPage() {
+  DrawImageFrame(gResourceCache ? gResourceCache->GetImage(u"CreditsImg") : nullptr,
+                 static_cast<float>(panelX - 450 + 540), 375.0f);
+  return 0;
+}

@@ -1,0 +1,354 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <tuple>
+
+#include "battle/effects/bullet.h"
+#include "battle/effects/decal.h"
+#include "battle/effects/effect.h"
+#include "battle/effects/rocket.h"
+#include "battle/effects/track_mark.h"
+#include "battle/events/bonus.h"
+#include "battle/events/infantry.h"
+#include "battle/events/mine.h"
+#include "battle/events/time_stop.h"
+#include "battle/fixture.h"
+#include "battle/level/controls_hint.h"
+#include "battle/level/pause_menu.h"
+#include "battle/level/reinforcements.h"
+#include "battle/map/decoration.h"
+#include "battle/map/structure.h"
+#include "battle/units/player_tank.h"
+#include "battle/units/speech_bubble.h"
+#include "battle/units/unit.h"
+#include "core/alarm.h"
+#include "core/display.h"
+#include "core/pack_file.h"
+#include "core/sound.h"
+#include "platform/test_hooks.h"
+
+namespace {
+
+// Counts the flips of each scene loop the level run shows.
+class TCountingRun : public TLevelRun {
+ public:
+  int ShowMessage(const Text& text, float step, int pauseMs) override {
+    const int before = TTestHooks::FrameCount();
+    TLevelRun::ShowMessage(text, step, pauseMs);
+    messages.push_back({step, TTestHooks::FrameCount() - before});
+    return 0;
+  }
+  int FadeIn() override {
+    const int before = TTestHooks::FrameCount();
+    TLevelRun::FadeIn();
+    fades.push_back(TTestHooks::FrameCount() - before);
+    return 0;
+  }
+  // The results page waits for the player; it has tests of its own.
+  int ShowResults() override { return 0; }
+  std::vector<std::pair<float, int>> messages;  // step, flips
+  std::vector<int> fades;                        // flips
+};
+
+class TQuitMenu : public TPauseMenu {
+ public:
+  int Run() override { return 2; }
+};
+
+}  // namespace
+
+class LevelRun : public LevelTest {
+ protected:
+  void SetUp() override {
+    LevelTest::SetUp();
+    gFrameTimer = CreateTickTimer(40.0);
+  }
+  // A small level: a radar, a gun, a respawn point and the players' spawns.
+  static TLevelBytes Level() {
+    TLevelBytes b;
+    b.tileSet = 2;
+    b.cells[9][14] = 3;
+    b.guns = {{2, 2}};
+    b.respawns = {{1, 1}};
+    b.spawns = {8, 16, 12, 16};
+    b.stockAndCaps = {3, 3, 1, 2, 2, 1, 1};
+    return b;
+  }
+};
+
+TEST_F(LevelRun, StartPlacesThePlayersAfterTheGuns) {
+  gLevel = 3;
+  Level().Write(1, 3);
+  TLevelRun run;
+  run.Start();
+  EXPECT_EQ(run.running, 1);
+  ASSERT_TRUE(gPlayer1);
+  EXPECT_FALSE(gPlayer2);
+  EXPECT_EQ(gPlayer1->x, 48.0f * 8);
+  EXPECT_EQ(gPlayer1->y, 48.0f * 16);
+  EXPECT_EQ(gPlayer1->hp, 20);
+  EXPECT_EQ(gPlayer1->speed, 4);
+  EXPECT_EQ(gPlayer1->keyFire, 32);
+  ASSERT_EQ(ListCount(gUnits), 2u);
+  EXPECT_EQ(gUnits.First()->side, gSideGun);
+  EXPECT_EQ(gReinforcements, 7);
+  EXPECT_EQ(gSoundResume, 1);
+  EXPECT_EQ(gHintStage, 1);
+  EXPECT_EQ(gAlarm->x, 922);
+}
+
+TEST_F(LevelRun, TwoPlayersScaleCapsAndStock) {
+  gLevel = 7;  // caps 2, 2, 2, 2, 1, 2, 2, 1, 2
+  Level().Write(1, 7);
+  gTwoPlayers = 1;
+  TLevelRun run;
+  run.Start();
+  const std::array<int, 9> caps{gDropCapStar, gDropCapStrike, gDropCapDefend,
+                                gDropCapRepair, gDropCapTimestop, gDropCapLive,
+                                gDropCapNuke, gDropCapImmort, gDropCapMines};
+  EXPECT_EQ(caps, (std::array<int, 9>{3, 3, 3, 3, 1, 3, 2, 1, 2}));
+  EXPECT_EQ(gStockTank2, 5);
+  EXPECT_EQ(gStockTank3, 5);
+  EXPECT_EQ(gStockTank4, 1);
+  EXPECT_EQ(gReinforcements, 11);
+  ASSERT_TRUE(gPlayer2);
+  EXPECT_EQ(gPlayer2->x, 48.0f * 12);
+  EXPECT_EQ(gPlayer2->keyLeft, 65);
+  EXPECT_EQ(gPlayer2->keyFire, 9);
+  EXPECT_EQ(ListCount(gUnits), 3u);
+}
+
+TEST_F(LevelRun, CarriedStarsComeBackThroughTheTanks) {
+  Level().Write(1, 3);
+  gTwoPlayers = 1;
+  gP1Stars = 2;
+  gP2Stars = 0;
+  TLevelRun run;
+  run.Start();
+  EXPECT_EQ(gP1Stars, 1);
+  EXPECT_EQ(gPlayer1->upgradeRequest, 1);
+  EXPECT_EQ(gP2Stars, 0);
+  EXPECT_EQ(gPlayer2->upgradeRequest, 0);
+}
+
+TEST(LevelRunBonuses, FixedBonusesOfParticularLevels) {
+  struct Case {
+    int chapter, level;
+    std::vector<std::tuple<std::u16string, int, int>> bonuses;
+  };
+  const Case cases[] = {
+      {1, 6, {{u"strike", 432, 0}, {u"strike", 432, 720}}},
+      {1, 10, {{u"defend", 336, 336}, {u"defend", 528, 432}}},
+      {2, 8, {{u"nuke", 432, 528}}},
+      {3, 3, {{u"live", 864, 720}}},
+      {3, 5, {{u"strike", 480, 432}}},
+      {3, 10, {{u"nuke", 432, 336}}},
+      {4, 5, {{u"defend", 624, 192}}},
+      {4, 8, {{u"timestop", 432, 624}}},
+      {1, 1, {}},
+      {2, 6, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::tuple<std::u16string, int, int>> got;
+    for (const TFixedBonus& b : FixedBonuses(c.chapter, c.level)) got.emplace_back(b.kind, b.x, b.y);
+    EXPECT_EQ(got, c.bonuses) << c.chapter << "_" << c.level;
+  }
+}
+
+TEST_F(LevelRun, CleanupEmptiesEveryList) {
+  TLevelBytes b = Level();
+  b.tileSet = 1;
+  b.objects = {{100, 100, 9}, {5, 5, 16}};
+  b.Write(1, 3);
+  TLevelRun run;
+  run.Start();
+  gEffectsDensity = 1.0f;
+  SpawnTrackMark(*gPlayer1, 1000);
+  ListAppend(gEffects, std::make_shared<TEffect>());
+  ListAppend(gDrops, std::make_shared<TGameObject>());
+  ListAppend(gCarriers, std::make_shared<TGameObject>());
+  ListAppend(gSpawnQueue, std::make_shared<TPendingSpawn>());
+  gTimeStopActive = 1;
+  gPlayer1->engineChannel = nullptr;
+  gDropCapStar = 9;
+  gDropCapNuke = 7;
+  ASSERT_FALSE(ListEmpty(gStructures));
+  ASSERT_FALSE(ListEmpty(gDecorations));
+
+  TLevelRun::Cleanup();
+  EXPECT_TRUE(ListEmpty(gUnits));
+  EXPECT_TRUE(ListEmpty(gSpawnQueue));
+  EXPECT_TRUE(ListEmpty(gStructures));
+  EXPECT_TRUE(ListEmpty(gBullets));
+  EXPECT_TRUE(ListEmpty(gRockets));
+  EXPECT_TRUE(ListEmpty(gRespawnPoints));
+  EXPECT_EQ(gRespawnPointCount, 0);
+  EXPECT_TRUE(ListEmpty(gEffects));
+  EXPECT_TRUE(ListEmpty(gSpeechBubbles));
+  EXPECT_TRUE(ListEmpty(gDecals));
+  EXPECT_TRUE(ListEmpty(gDrops));
+  EXPECT_TRUE(ListEmpty(gCarriers));
+  EXPECT_TRUE(ListEmpty(gDecorations));
+  EXPECT_TRUE(ListEmpty(gTrackMarks));
+  EXPECT_TRUE(ListEmpty(gMines));
+  EXPECT_TRUE(ListEmpty(gBonuses));
+  EXPECT_TRUE(ListEmpty(gInfantry));
+  EXPECT_FALSE(gMap);
+  EXPECT_FALSE(gPlayer1);
+  EXPECT_FALSE(gPlayer2);
+  EXPECT_EQ(gTimeStopActive, 0);
+  EXPECT_EQ(gDropCapStar, 1);
+  EXPECT_EQ(gDropCapNuke, 7);
+}
+
+TEST_F(LevelRun, ARefusedLevelEndsTheGameWithoutAFrame) {
+  TLevelBytes b = Level();
+  b.respawns = {{0, 0}};
+  b.Write(1, 3);
+  testing::internal::CaptureStdout();
+  TLevelRun run;
+  run.Start();
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+  EXPECT_EQ(gGameOver, 1);
+  EXPECT_TRUE(ListEmpty(gUnits));
+  const int flips = TTestHooks::FrameCount();
+  run.Play();
+  EXPECT_EQ(TTestHooks::FrameCount(), flips);
+  TLevelRun::Cleanup();
+}
+
+TEST_F(LevelRun, ALevelWithNothingToComeIsWonInItsFirstFrame) {
+  TLevelBytes b = Level();
+  b.stockAndCaps = {0, 0, 0, 1, 1, 1, 1};
+  b.Write(1, 3);
+  TCountingRun run;
+  run.Start();
+  run.Play();
+  EXPECT_EQ(gGameOver, 0);
+  EXPECT_EQ(run.running, 0);
+  ASSERT_EQ(run.messages.size(), 1u);
+  EXPECT_EQ(run.messages[0].first, 0.01f);
+  EXPECT_EQ(run.messages[0].second, 101 + 1);  // the darkening frames, then the text on black
+  ASSERT_TRUE(gMainMenu->backImage);
+}
+
+TEST_F(LevelRun, TheLossTestComesBeforeTheWinTest) {
+  struct Case {
+    const char* what;
+    std::function<void()> lose;
+  };
+  const Case cases[] = {
+      {"no life left", [] { gLives = 0; }},
+      {"a radar destroyed", [] { gMap->HitCell(9, 14, 100); }},
+  };
+  for (const Case& c : cases) {
+    TLevelBytes b = Level();
+    b.stockAndCaps = {0, 0, 0, 1, 1, 1, 1};  // also won in the first frame
+    b.Write(1, 3);
+    gGameOver = 0;
+    gLives = 3;
+    TCountingRun run;
+    run.Start();
+    c.lose();
+    const int flips = TTestHooks::FrameCount();
+    run.Play();
+    EXPECT_EQ(gGameOver, 1) << c.what;
+    EXPECT_EQ(run.running, 1) << c.what;
+    ASSERT_EQ(run.messages.size(), 1u) << c.what;
+    EXPECT_EQ(TTestHooks::FrameCount() - flips, 102) << c.what << ": no level frame was shown";
+    TLevelRun::Cleanup();
+  }
+}
+
+TEST_F(LevelRun, EscDarkensPausesAndFadesBackIn) {
+  Level().Write(1, 3);  // stock without a way in: the level runs until stopped
+  TCountingRun run;
+  run.Start();
+  TTestHooks::OnFrame([&run](int frame) {
+    if (frame == 3) TTestHooks::PressKey(KeyEscape);
+    if (!run.fades.empty()) EndProgram(5);
+  });
+  EXPECT_EQ(RunUntilEnd([&run] { run.Play(); }), 5);
+  ASSERT_EQ(run.messages.size(), 1u);
+  EXPECT_EQ(run.messages[0].first, 0.2f);
+  EXPECT_EQ(run.messages[0].second, 5 + 1);
+  ASSERT_EQ(run.fades.size(), 1u);
+  EXPECT_EQ(run.fades[0], 20);
+  EXPECT_EQ(gGameOver, 0);
+}
+
+TEST_F(LevelRun, LeavingToTheMainMenuEndsWithoutResults) {
+  Level().Write(1, 3);
+  gPauseMenu = std::make_shared<TQuitMenu>();
+  TCountingRun run;
+  run.Start();
+  TTestHooks::OnFrame([](int frame) {
+    if (frame == 2) TTestHooks::PressKey(KeyEscape);
+    if (frame > 100) EndProgram(9);
+  });
+  EXPECT_EQ(RunUntilEnd([&run] { run.Play(); }), std::nullopt);
+  EXPECT_EQ(gGameOver, 1);
+  EXPECT_EQ(run.messages.size(), 1u);  // only the darkening before the menu
+  EXPECT_TRUE(run.fades.empty());
+  gPauseMenu = nullptr;
+}
+
+TEST_F(LevelRun, APlayerDrivesInTheLevelFrame) {
+  TLevelBytes b = Level();
+  b.cells[7][14] = 1;  // a brick right above player 1's spawn
+  b.Write(1, 3);
+  TLevelRun run;
+  run.Start();
+  TTestHooks::HoldKey(KeyUp, true);
+  TTestHooks::OnFrame([](int frame) {
+    // The occupancy claimed in this frame holds until the next frame's ground pass.
+    const TTile* own = gMap->TileAt(gPlayer1->cellX - 1, gPlayer1->cellY - 1);
+    if (!own || own->occupant != gPlayer1) EndProgram(3);
+    if (frame == 5) {
+      TTestHooks::HoldKey(KeyUp, false);
+      TTestHooks::HoldKey(KeyRight, true);
+    }
+    if (frame == 5 + 6 + 12) EndProgram(4);  // six frames to turn, twelve to step
+  });
+  EXPECT_EQ(RunUntilEnd([&run] { run.Play(); }), 4);
+  EXPECT_EQ(gPlayer1->y, 48.0f * 16);  // the brick held it
+  EXPECT_EQ(gPlayer1->x, 48.0f * 9);
+  EXPECT_EQ(gPlayer1->facing, 90.0f);
+}
+
+TEST_F(LevelRun, CountChapterMapsInTheFolder) {
+  for (const char* name : {"2_1.map", "2_2.MAP", "20_1.txt", "1_2.map", "2_x.map", "21_1.map", "2_10.map",
+                           "2_.map", "2.map", "2_03.map"})
+    TLevelBytes::WriteFile(std::string("maps/") + name, {1});
+  gChapter = 2;
+  CountChapterMaps();
+  EXPECT_EQ(gChapterLevels, 3);
+  gChapter = 1;
+  CountChapterMaps();
+  EXPECT_EQ(gChapterLevels, 1);
+}
+
+TEST_F(LevelRun, CountChapterMapsInThePack) {
+  // Names padded with spaces to 100 characters, each byte shifted; no data needed.
+  std::vector<uint8_t> pak;
+  auto i32 = [&pak](int32_t v) {
+    for (int k = 0; k < 4; ++k) pak.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * k)));
+  };
+  const std::vector<std::string> names = {"maps/3_1.map", "maps/3_2.map", "maps/30_1.map", "media/gfx/3_3.png",
+                                          "maps/4_1.map"};
+  i32(static_cast<int32_t>(names.size()));
+  for (const std::string& name : names) {
+    std::string padded = name;
+    padded.resize(100, ' ');
+    for (char c : padded) pak.push_back(static_cast<uint8_t>(c + gPakNameShift));
+    i32(0);
+    i32(0);
+  }
+  TLevelBytes::WriteFile("media/media.pak", pak);
+  gPakLoaded = 0;
+  gChapter = 3;
+  CountChapterMaps();
+  EXPECT_EQ(gChapterLevels, 2);
+}

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "core/speech.h"
+#include "platform/random.h"
+
+namespace {
+
+class PhrasesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gSpeech = std::make_shared<TSpeech>();
+    gLastPhrase.clear();
+    SeedRandom(7);
+  }
+  void TearDown() override { gSpeech.reset(); }
+};
+
+TEST_F(PhrasesTest, AvoidsTheLastPhraseWhereAnotherExists) {
+  gSpeech->phrases[2] = {u"A", u"B"};  // "birth"
+  gLastPhrase = u"A";
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(RandomPhrase(3), u"B");
+}
+
+TEST_F(PhrasesTest, ACategoryOfOnlyTheLastPhraseStillAnswers) {
+  gSpeech->phrases[0] = {u"same", u"same"};
+  gLastPhrase = u"same";
+  EXPECT_EQ(RandomPhrase(1), u"same");
+}
+
+TEST_F(PhrasesTest, EmptyCategoriesAndOtherIdsAnswerTheEmptyText) {
+  EXPECT_EQ(RandomPhrase(4), u"");
+  EXPECT_EQ(RandomPhrase(0), u"");
+  EXPECT_EQ(RandomPhrase(10), u"");
+  gSpeech.reset();
+  EXPECT_EQ(RandomPhrase(1), u"");
+}
+
+}  // namespace
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+TEST_F(PhrasesTest, AFileIsALineAPhraseBlankLinesIncluded) {
+  namespace fs = std::filesystem;
+  const fs::path old = fs::current_path();
+  const fs::path dir = fs::temp_directory_path() / ("gm_phrases_" + std::to_string(::getpid()));
+  fs::create_directories(dir / "speech");
+  fs::current_path(dir);
+  std::ofstream(dir / "speech" / "stupid.txt", std::ios::binary) << "one\r\n\nthree\n";
+  std::ofstream(dir / "speech" / "birth.txt", std::ios::binary) << "a\nb\nc";
+  gSpeech->LoadAll();
+  EXPECT_EQ(gSpeech->phrases[0], (std::vector<Text>{u"one", u"", u"three"}));
+  EXPECT_EQ(gSpeech->highest[0], 2);
+  EXPECT_EQ(gSpeech->phrases[2].size(), 3u);
+  EXPECT_TRUE(gSpeech->phrases[3].empty());  // no file: an empty category
+  fs::current_path(old);
+  fs::remove_all(dir);
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "core/color_presets.h"
+#include "core/resource_cache.h"
+#include "core/resource_catalogue.h"
+#include "harness/harness.h"
+#include "platform/graphics.h"
+#include "platform/image.h"
+
+namespace {
+
+TEST(ResourceCatalogue, RegistersEveryResourceInItsGroup) {
+  TResourceCache cache;
+  RegisterResourceCatalogue(cache);
+  EXPECT_EQ(cache.entries.size(), 272u);
+  auto count = [&](const Text& group) {
+    cache.ResetProgress();
+    cache.CountGroup(group);
+    return cache.count;
+  };
+  EXPECT_EQ(count(u"Menu"), 91);
+  EXPECT_EQ(count(u"TANKS"), 20);
+  EXPECT_EQ(count(u"Game"), 56);
+  EXPECT_EQ(count(u"TileSet1"), 25);
+  EXPECT_EQ(count(u"TileSet2"), 27);
+  EXPECT_EQ(count(u"TileSet3"), 26);
+  EXPECT_EQ(count(u"tileset4"), 27);
+}
+
+TEST(ResourceCatalogue, PathsAreLowerCaseWithTheirExceptions) {
+  TResourceCache cache;
+  RegisterResourceCatalogue(cache);
+  auto pathOf = [&](const Text& name, const Text& group) {
+    for (const auto& e : cache.entries)
+      if (e->name == name && e->group == group) return e->path;
+    return Text(u"?");
+  };
+  EXPECT_EQ(pathOf(u"water", u"tileset3"), u"media/tileset3/water.jpg");
+  EXPECT_EQ(pathOf(u"water", u"tileset1"), u"media/tileset1/water.png");
+  EXPECT_EQ(pathOf(u"sand1", u"tileset2"), u"media/tileset2/back.jpg");
+  EXPECT_EQ(pathOf(u"tank4", u"tileset4"), u"media/tileset4/tank4.png");
+  EXPECT_EQ(pathOf(u"live", u"menu"), u"media/gfx/life.png");
+  EXPECT_EQ(pathOf(u"helpgnat02", u"menu"), u"media/tileset2/tank3.png");
+  EXPECT_EQ(pathOf(u"engine", u"game"), u"media/sound/tankengine.ogg");
+  EXPECT_EQ(pathOf(u"circ", u"game"), u"media/gfx/circ.bmp");
+}
+
+}  // namespace
+
+namespace {
+
+// An image entry that needs no file: loading makes a one-pixel image.
+class BlankImageEntry : public TCacheEntry {
+ public:
+  int Load() override {
+    image = CreateBlankImage(1, 1, 1, 0);
+    return 0;
+  }
+};
+
+class ResourceLookupTest : public GameHarness {
+ protected:
+  void SetUp() override {
+    GameHarness::SetUp();
+    ASSERT_TRUE(OpenGraphics(1024, 768, 0, 75, 2));
+    CreateColorPresets();
+  }
+  void Add(const Text& name, const Text& group) {
+    cache.Register(u"Media/" + name + u".png", name, std::make_shared<BlankImageEntry>(), group);
+  }
+  void Load(const Text& group) {
+    cache.ResetProgress();
+    cache.CountGroup(group);
+    cache.LoadGroup(group);
+  }
+  TResourceCache cache;
+};
+
+TEST_F(ResourceLookupTest, NamesAndGroupsIgnoreCase) {
+  Add(u"HeadLights", u"Game");
+  Load(u"GAME");
+  EXPECT_NE(cache.GetImage(u"headlights"), nullptr);
+  EXPECT_NE(cache.GetImage(u"HEADLIGHTS"), nullptr);
+  EXPECT_EQ(cache.GetSound(u"headlights"), nullptr);  // an image is no sound
+  EXPECT_EQ(cache.GetImage(u"nothing"), nullptr);
+}
+
+TEST_F(ResourceLookupTest, TileSetsShareNamesAndOnlyTheLoadedOneAnswers) {
+  Add(u"Brick", u"TileSet1");
+  Add(u"Brick", u"TileSet2");
+  Load(u"TileSet2");
+  const TImagePtr second = cache.GetImage(u"brick");
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second, cache.entries[1]->image);
+  cache.UnloadGroup(u"tileset2");
+  EXPECT_EQ(cache.GetImage(u"brick"), nullptr);
+  EXPECT_EQ(cache.entries.size(), 2u);
+}
+
+TEST_F(ResourceLookupTest, ALoadedNameRefusesAnotherRegistration) {
+  Add(u"Logo", u"Menu");
+  Load(u"Menu");
+  Add(u"logo", u"Game");
+  EXPECT_EQ(cache.entries.size(), 1u);
+  cache.UnloadGroup(u"Menu");
+  Add(u"logo", u"Game");
+  EXPECT_EQ(cache.entries.size(), 2u);
+}
+
+TEST_F(ResourceLookupTest, LoadingAGroupWithoutACountNeitherDividesNorMovesTheMarker) {
+  Add(u"Logo", u"Menu");
+  cache.ResetProgress();
+  cache.LoadGroup(u"Menu");
+  EXPECT_EQ(cache.progress, 0.0f);
+  EXPECT_NE(cache.GetImage(u"logo"), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "core/resource_cache.h"
+#include "core/sound.h"
+#include "harness/harness.h"
+#include "test_wav.h"
+
+namespace {
+
+class SoundTest : public GameHarness {
+ protected:
+  void SetUp() override {
+    GameHarness::SetUp();
+    UseEmptyFolder();
+    WriteWav("loop.wav", 4410);
+    gResourceCache = std::make_shared<TResourceCache>();
+    gResourceCache->AddSound(u"loop.wav", u"Engine", 1, u"Game");
+    gResourceCache->entries.front()->Load();
+  }
+  void TearDown() override {
+    StopAllSounds();
+    gResourceCache.reset();
+    GameHarness::TearDown();
+  }
+};
+
+TEST_F(SoundTest, SixteenVoicesAtMostAndAStoppedOneMakesRoom) {
+  std::vector<TSoundVoicePtr> held;
+  for (int i = 0; i < 16; ++i) held.push_back(CueSfx(u"engine", 0.0f));
+  for (const auto& voice : held) ASSERT_NE(voice, nullptr);
+  EXPECT_EQ(PlaySfx(u"engine", 0.0f), nullptr);
+  EXPECT_EQ(PruneChannels(), 0);
+  StopVoice(held[3]);
+  EXPECT_NE(PlaySfx(u"engine", -1.0f), nullptr);  // silent, yet a voice
+  EXPECT_EQ(ListCount(gSoundVoices), 16u);
+}
+
+TEST_F(SoundTest, PauseAndResumeEveryVoice) {
+  TSoundVoicePtr a = PlaySfx(u"engine", 0.5f);
+  TSoundVoicePtr b = CueSfx(u"engine", 0.0f);
+  ASSERT_TRUE(a && b);
+  EXPECT_TRUE(IsVoicePlaying(a));
+  PauseAllSounds(0);
+  EXPECT_FALSE(IsVoicePlaying(a));
+  EXPECT_EQ(ListCount(gPausedVoices), 2u);
+  ResumeAllSounds(0);
+  EXPECT_TRUE(IsVoicePlaying(a));
+  EXPECT_TRUE(IsVoicePlaying(b));
+  EXPECT_EQ(ListCount(gPausedVoices), 0u);
+  StopAllSounds();
+  EXPECT_TRUE(ListEmpty(gSoundVoices));
+}
+
+TEST_F(SoundTest, AMissingSoundPlaysNothing) {
+  EXPECT_EQ(PlaySfx(u"nothing", 0.0f), nullptr);
+  EXPECT_TRUE(ListEmpty(gSoundVoices));
+}
+
+// Tracks that failed to load leave every music call harmless.
+TEST_F(SoundTest, MusicWithoutTracksNeitherCrashesNorRecurses) {
+  gMusicSamples[1] = gMusicSamples[2] = gMusicSamples[3] = -1;
+  PlayMusic(1);
+  UpdateMusic();
+  SUCCEED();
+}
+
+}  // namespace

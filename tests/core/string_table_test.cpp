@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "core/string_table.h"
+#include "platform/files.h"
+
+namespace {
+
+// Each test writes its own "media/StringE.dat" in a scratch folder and loads it.
+class StringTableTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() / ("gm_strings_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_ / "media");
+    old_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(old_);
+    std::filesystem::remove_all(dir_);
+    gStringTable.assign(1, Text());
+  }
+  void Load(const std::string& bytes) {
+    std::ofstream(dir_ / "media" / "stringe.dat", std::ios::binary) << bytes;
+    LoadStringTable();
+  }
+  std::filesystem::path dir_, old_;
+};
+
+TEST_F(StringTableTest, TableSizeFollowsTheLargestIndex) {
+  Load("header\n001 one\n042 last\n");
+  EXPECT_EQ(gStringTable.size(), 43u);
+  EXPECT_EQ(StringTableText(42), u"last");
+  EXPECT_EQ(StringTableText(2), u"");
+}
+
+TEST_F(StringTableTest, LineCases) {
+  struct Case {
+    std::string line;
+    int index;
+    Text text;
+  } cases[] = {
+      {"019 word  ", 19, u"word"},         // trailing blanks trimmed
+      {"19  word", 19, u"word"},           // index then two blanks
+      {"19 word", 19, u"ord"},             // the text always starts at character 5
+      {" 19 word", 19, u"word"},           // leading blank before the index
+      {"005", 5, u""},                     // too short for a text
+      {"007 a\rb", 7, u"ab"},              // carriage returns vanish
+      {"xyz hello", 0, u"hello"},          // no number: index 0
+  };
+  for (const Case& c : cases) {
+    Load("header\n" + c.line + "\n");
+    EXPECT_EQ(StringTableText(c.index), c.text) << c.line;
+  }
+}
+
+TEST_F(StringTableTest, LaterLineWinsAndZeroByteEndsALine) {
+  Load(std::string("header\n007 first\n007 second\0" "008 eight", 37));
+  EXPECT_EQ(StringTableText(7), u"second");
+  EXPECT_EQ(StringTableText(8), u"eight");
+}
+
+TEST_F(StringTableTest, NegativeIndexIgnoredAndMissingFileGivesEmptyTexts) {
+  Load("header\n-01 bad\n003 ok\n");
+  EXPECT_EQ(gStringTable.size(), 4u);
+  std::filesystem::remove(dir_ / "media" / "stringe.dat");
+  LoadStringTable();
+  EXPECT_EQ(StringTableText(3), u"");
+  EXPECT_EQ(StringTableText(1000), u"");
+}
+
+}  // namespace

@@ -1,0 +1,201 @@
+// The whole front end as a player meets it: start-up, the menu and its pages, help, a level
+// with its pause menu, and the exit; then a second start that finds the options kept.
+// With GM_SHOT_DIR set, every screen is saved there as PNG for looking at.
+#include <cstdlib>
+
+#include "battle/level/pause_menu.h"
+#include "battle/map/map.h"
+#include "battle/units/player_tank.h"
+#include "core/campaign.h"
+#include "core/help_viewer.h"
+#include "core/score_tables.h"
+#include "core/settings_files.h"
+#include "menu_fixture.h"
+#include "platform/input.h"
+
+namespace {
+
+// Scripted steps, each run a number of flips after the one before, once the main menu runs.
+class TTour {
+ public:
+  using Step = std::function<void()>;
+  void Then(int wait, Step step) { steps_.push_back({wait, std::move(step)}); }
+  void OnFlip() {
+    if (!gMainMenu || !gMainMenu->menuBackImage) {
+      TTestHooks::PressKey(KeySpace);  // skips the splash screens
+      return;
+    }
+    if (++sinceLast_ > 4000) EndProgram(99);  // a screen that never closes fails instead of hanging
+    while (next_ < steps_.size() && sinceLast_ >= steps_[next_].first) {
+      sinceLast_ = 0;
+      steps_[next_++].second();
+    }
+  }
+  bool Done() const { return next_ == steps_.size(); }
+
+ private:
+  std::vector<std::pair<int, Step>> steps_;
+  size_t next_ = 0;
+  int sinceLast_ = 0;
+};
+
+void Shot(const char* name) {
+  if (const char* dir = std::getenv("GM_SHOT_DIR")) {
+    EXPECT_TRUE(TTestHooks::SaveFramePng(std::string(dir) + "/" + name + ".png")) << name;
+  }
+}
+
+void ClickOn(const std::shared_ptr<TButton>& b) {
+  TTestHooks::Click(1, b->x + PanelShift(b->panelRelative) + b->w / 2, b->y + b->h / 2);
+}
+
+void PointAt(const std::shared_ptr<TButton>& b) {
+  TTestHooks::MoveMouse(b->x + PanelShift(b->panelRelative) + b->w / 2, b->y + b->h / 2);
+}
+
+}  // namespace
+
+TEST_F(GameHarness, APlayerTakesTheTourAndComesBackToHisOptions) {
+  UseScratchGameFolder();
+  TTour tour;
+  TMainMenuState* m = nullptr;
+  tour.Then(30, [&] {
+    m = gMainMenu.get();
+    Shot("01-main-menu");
+    PointAt(m->optionsButton);
+  });
+  tour.Then(10, [&] { ClickOn(m->optionsButton); });
+  tour.Then(60, [&] {
+    EXPECT_EQ(m->page, TMainMenu::kOptionsPage);
+    Shot("02-options");
+    TTestHooks::Click(1, m->talkBox->x - 50 + 5, m->talkBox->y + 5);
+  });
+  tour.Then(2, [&] {
+    EXPECT_EQ(m->talkBox->checked, 0);
+    TTestHooks::Click(1, m->musicSlider->x - 50 + 20, m->musicSlider->y + 10);
+  });
+  tour.Then(2, [&] {
+    EXPECT_NEAR(m->musicSlider->value, 20.0f / 85.0f, 1e-4);
+    ClickOn(m->statisticsButton);
+  });
+  tour.Then(100, [&] {
+    EXPECT_EQ(m->page, TMainMenu::kStatisticsPage);
+    Shot("03-statistics");
+    ClickOn(m->creditsButton);
+  });
+  tour.Then(100, [&] {
+    EXPECT_EQ(m->page, TMainMenu::kCreditsPage);
+    Shot("04-credits");
+    ClickOn(m->helpButton);
+  });
+  tour.Then(5, [&] {
+    Shot("05-help-1");
+    TTestHooks::PressKey(KeyRight);
+  });
+  tour.Then(3, [&] {
+    EXPECT_EQ(gHelp->page, 2);
+    Shot("06-help-2");
+    TTestHooks::PressKey(KeyEscape);
+  });
+  tour.Then(3, [&] { ClickOn(m->playButton); });
+  tour.Then(60, [&] {
+    EXPECT_EQ(m->page, TMainMenu::kPlayPage);
+    Shot("07-play");
+    PointAt(m->startButton);
+  });
+  tour.Then(10, [&] { ClickOn(m->startButton); });
+  tour.Then(200, [&] {
+    EXPECT_TRUE(gMap != nullptr);
+    Shot("08-level");
+    TTestHooks::PressKey(KeyEscape);
+  });
+  tour.Then(20, [&] {
+    Shot("09-pause");
+    ClickOn(gPauseMenu->mainMenuButton);
+  });
+  tour.Then(3, [&] {
+    Shot("10-pause-question");
+    TTestHooks::PressKey(KeyRight);
+  });
+  tour.Then(2, [&] { TTestHooks::PressKey(KeyEnter); });
+  tour.Then(3, [&] { TTestHooks::PressKey(KeyEscape); });  // no: back to the battle
+  tour.Then(40, [&] {
+    EXPECT_TRUE(gMap != nullptr);
+    // The battle is lost with points on the board.
+    gPlayer1->score = 500;
+    gLives = 0;
+  });
+  tour.Then(150, [&] {
+    Shot("11-results-name");
+    TTestHooks::PressKey('Z');
+  });
+  tour.Then(2, [&] { TTestHooks::PressKey('E'); });
+  tour.Then(2, [&] { TTestHooks::PressKey('D'); });
+  tour.Then(2, [&] {
+    Shot("12-results-typed");
+    TTestHooks::PressKey(KeyEnter);
+  });
+  tour.Then(120, [&] {
+    EXPECT_TRUE(gMap == nullptr);
+    EXPECT_EQ(m->page, TMainMenu::kStatisticsPage);  // opened by itself for the new row
+    Shot("13-statistics-new-row");
+    ClickOn(m->exitButton);
+  });
+  tour.Then(3, [&] {
+    Shot("14-exit-question");
+    TTestHooks::PressKey(KeyLeft);
+  });
+  tour.Then(2, [&] { TTestHooks::PressKey(KeyEnter); });
+  TTestHooks::OnFrame([&](int) { tour.OnFlip(); });
+  // Screens that wait for a key without flipping (the story pages' hold) get one after a
+  // fifth of a second of waiting.
+  int lastFlips = -1, unflippedSleeps = 0;
+  TTestHooks::OnSleep([&](uint32_t) {
+    const int flips = TTestHooks::FrameCount();
+    unflippedSleeps = flips == lastFlips ? unflippedSleeps + 1 : 0;
+    lastFlips = flips;
+    if (unflippedSleeps == 20) TTestHooks::PressKey(KeySpace);
+  });
+  EXPECT_EQ(RunUntilEnd([] { GameMain(); }), 0);
+  EXPECT_TRUE(tour.Done());
+
+  const TSettings kept = ReadSettings();
+  EXPECT_EQ(kept.talk, 0);
+  EXPECT_NEAR(kept.musicVolume, 20.0f / 85.0f, 1e-4);
+  gScoresOnePlayer = TScoreTable();
+  LoadScores();
+  EXPECT_EQ(gScoresOnePlayer[1][1], u"Zed");
+  EXPECT_EQ(gScoresOnePlayer[1][2], u"550");  // 500 at the second difficulty, no time bonus for a loss
+  EXPECT_EQ(gScoresOnePlayer[2][2], u"10");
+}
+
+TEST_F(GameHarness, ASecondStartKeepsTheOptionsAndContinuesAfterTheLevelSaved) {
+  UseScratchGameFolder();
+  TSettings options;
+  options.talk = 0;
+  options.difficulty = 3;
+  options.chapterReached = 2;
+  ASSERT_TRUE(WriteSettings(options));
+  WriteFileBytes("save.dat", TBytes().I32(1).I32(1).bytes);
+  TTour tour;
+  TMainMenuState* m = nullptr;
+  tour.Then(30, [&] {
+    m = gMainMenu.get();
+    EXPECT_EQ(m->talkBox->checked, 0);
+    EXPECT_EQ(m->difficultyBoxes[2]->checked, 1);
+    ClickOn(m->playButton);
+  });
+  tour.Then(60, [&] {
+    Shot("15-play-continue");
+    ClickOn(m->continueButton);
+  });
+  tour.Then(200, [&] {
+    EXPECT_EQ(gChapter, 1);
+    EXPECT_EQ(gLevel, 2);
+    Shot("16-level-2");
+    EndProgram(5);
+  });
+  TTestHooks::OnFrame([&](int) { tour.OnFlip(); });
+  EXPECT_EQ(RunUntilEnd([] { GameMain(); }), 5);
+  EXPECT_TRUE(tour.Done());
+}

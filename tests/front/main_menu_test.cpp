@@ -1,0 +1,186 @@
+// The main menu: the panel's slide, keyboard focus, the question box and the exit.
+#include "core/campaign.h"
+#include "core/settings_files.h"
+#include "menu_fixture.h"
+#include "platform/input.h"
+
+namespace {
+
+struct TPanelState {
+  int x, page, phase;
+  bool operator==(const TPanelState&) const = default;
+};
+
+std::vector<TPanelState> Slide(TMainMenu* menu, int frames) {
+  std::vector<TPanelState> states;
+  for (int i = 0; i < frames; ++i) {
+    menu->SlidePanel();
+    states.push_back({menu->panelX, menu->page, menu->slidePhase});
+  }
+  return states;
+}
+
+// What a panel button does before the slide: ask for its page, or close it when it is open.
+void Ask(TMainMenu* menu, int page) {
+  menu->targetPage = page;
+  menu->slidePhase = 0;
+  if (menu->page == page) menu->targetPage = TMainMenu::kNoPage;
+}
+
+}  // namespace
+
+TEST_F(MenuTest, AClosedPanelOpensAtOnceBouncesAndSettles) {
+  Slide(menu, 1);  // the menu's first frame: closed and at rest
+  Ask(menu, TMainMenu::kOptionsPage);
+  const auto states = Slide(menu, 50);
+  EXPECT_EQ(states[0], (TPanelState{130, 1, 1}));  // the page switches in the same frame
+  for (int i = 1; i <= 18; ++i) EXPECT_EQ(states[i].x, 130 + 15 * i) << i;
+  EXPECT_EQ(states[18], (TPanelState{400, 1, 1}));  // there on the 19th frame
+  EXPECT_EQ(states[19], (TPanelState{400, 1, 2}));
+  EXPECT_EQ(states[20].x, 398);
+  EXPECT_EQ(states[27], (TPanelState{384, 1, 3}));  // back 2 a frame to 384
+  EXPECT_EQ(states[28].x, 385);                     // then out 1 a frame
+  EXPECT_EQ(states[43], (TPanelState{400, 1, 3}));
+  EXPECT_EQ(states[44], (TPanelState{400, 1, 4}));
+  EXPECT_EQ(states[49], (TPanelState{400, 1, 4}));
+}
+
+TEST_F(MenuTest, AnOpenPagesButtonClosesThePanelForGood) {
+  Slide(menu, 1);
+  Ask(menu, TMainMenu::kOptionsPage);
+  Slide(menu, 60);
+  Ask(menu, TMainMenu::kOptionsPage);
+  const auto states = Slide(menu, 60);
+  EXPECT_EQ(states[16].x, 145);
+  EXPECT_EQ(states[17].x, 130);
+  EXPECT_EQ(states.back(), (TPanelState{130, 0, 0}));
+  EXPECT_EQ(menu->panelRest, 50);
+}
+
+TEST_F(MenuTest, AnotherPagesButtonClosesThePanelSwitchesWhileItRestsAndOpensAgain) {
+  Slide(menu, 1);
+  Ask(menu, TMainMenu::kOptionsPage);
+  Slide(menu, 60);
+  Ask(menu, TMainMenu::kStatisticsPage);
+  const auto states = Slide(menu, 90);
+  EXPECT_EQ(states[17], (TPanelState{130, 1, 0}));  // 18 frames to close
+  EXPECT_EQ(states[26].page, 1);
+  EXPECT_EQ(states[27].page, 2);  // switches on the 11th frame of rest
+  EXPECT_EQ(states[37], (TPanelState{130, 2, 1}));
+  EXPECT_EQ(states[38].x, 145);  // and moves out again after the 21st
+  EXPECT_EQ(states.back(), (TPanelState{400, 2, 4}));
+}
+
+TEST_F(MenuTest, ArrowKeysMoveThePointerOverThePanelButtonsAndWrap) {
+  TTestHooks::OnFrame([&](int) { TTestHooks::PressKey(KeyDown); });
+  const int buttonY[] = {400, 450, 500, 550, 600};
+  TTestHooks::PressKey(KeyDown);
+  for (int i = 0; i < 6; ++i) {
+    menu->Frame();
+    EXPECT_EQ(GetMouseX(), 250) << i;
+    EXPECT_EQ(GetMouseY(), buttonY[i % 5] + 20) << i;
+  }
+  // Up from the start goes to the last one.
+  TTestHooks::OnFrame(nullptr);
+  ClearKeyState();
+  menu->focus = 0;
+  TTestHooks::PressKey(KeyUp);
+  menu->Frame();
+  EXPECT_EQ(GetMouseY(), 620);
+}
+
+TEST_F(MenuTest, TheQuestionBoxAnswersByKeysAndClicks) {
+  // Each step runs after one flip of the box; the box clears the input as it opens.
+  struct Case {
+    const char* what;
+    std::vector<std::function<void()>> steps;
+    int want;
+  };
+  const Case cases[] = {
+      {"Left then Enter clicks yes", {[] { TTestHooks::PressKey(KeyLeft); }, [] { TTestHooks::PressKey(KeyEnter); }}, 1},
+      {"Right then Enter clicks no", {[] { TTestHooks::PressKey(KeyRight); }, [] { TTestHooks::PressKey(KeyEnter); }},
+       0},
+      {"a click on no", {[] { TTestHooks::Click(1, 550, 420); }}, 0},
+      {"a click on yes", {[] { TTestHooks::Click(1, 400, 420); }}, 1},
+      {"a click beside both, then on yes", {[] { TTestHooks::Click(1, 480, 420); }, [] {
+         TTestHooks::Click(1, 400, 420);
+       }},
+       1},
+  };
+  for (const Case& c : cases) {
+    TTestHooks::MoveMouse(10, 10);
+    size_t next = 0;
+    TTestHooks::OnFrame([&](int) {
+      if (next < c.steps.size()) c.steps[next++]();
+    });
+    EXPECT_EQ(menu->YesNo(u"Really?"), c.want) << c.what;
+    EXPECT_EQ(next, c.steps.size()) << c.what;
+  }
+}
+
+TEST_F(MenuTest, ExitAnsweredNoStaysAndYesSavesAndEndsWithZero) {
+  UseEmptyFolder();
+  menu->SetUp();
+  for (const auto& b : {menu->playButton, menu->optionsButton, menu->statisticsButton, menu->helpButton,
+                        menu->exitButton})
+    b->w = 100, b->h = 40;
+  Place(menu->yesButton, 373, 408, 80, 30);
+  Place(menu->noButton, 513, 408, 80, 30);
+
+  TTestHooks::Click(1, 250, 620);  // Exit
+  int frame = 0;
+  TTestHooks::OnFrame([&](int) {
+    if (++frame == 2) TTestHooks::PressKey(KeyRight);
+    if (frame == 3) TTestHooks::PressKey(KeyEnter);
+  });
+  EXPECT_FALSE(RunUntilEnd([&] { menu->Frame(); }).has_value());
+  EXPECT_EQ(menu->exitRequested, 0);
+
+  menu->musicSlider->value = 0.3f;
+  TTestHooks::Click(1, 250, 620);
+  frame = 0;
+  TTestHooks::OnFrame([&](int) {
+    if (++frame == 2) TTestHooks::PressKey(KeyLeft);
+    if (frame == 3) TTestHooks::PressKey(KeyEnter);
+  });
+  EXPECT_EQ(RunUntilEnd([&] { menu->Frame(); }), 0);
+  EXPECT_EQ(ReadSettings().musicVolume, 0.3f);
+  EXPECT_TRUE(std::filesystem::exists("scores.dat"));
+}
+
+TEST_F(MenuTest, ThePlayPageStartsNothingWhileThePanelIsFarIn) {
+  UseEmptyFolder();
+  menu->page = TMainMenu::kPlayPage;
+  menu->targetPage = TMainMenu::kPlayPage;
+  Place(menu->startButton, 610, 615, 100, 30);
+  menu->startButton->panelRelative = 1;
+  menu->panelX = 250;  // shift -200
+  TTestHooks::MoveMouse(610 - 200 + 50, 630);
+  menu->click = 1;
+  gChapter = 3;
+  menu->PlayPage();
+  EXPECT_EQ(gChapter, 1);  // the click was taken, the game not started
+  EXPECT_EQ(menu->page, TMainMenu::kPlayPage);
+}
+
+TEST_F(MenuTest, RightAndLeftOnThePlayPageVisitTheChapterIconsAndThePlayButton) {
+  for (int i = 0; i < 4; ++i) {
+    menu->chapterIcons[i]->x = 545 + 60 * i;
+    menu->chapterIcons[i]->y = 465;
+    menu->chapterIcons[i]->w = menu->chapterIcons[i]->h = 50;
+  }
+  for (int i = 0; i < 5; ++i) {
+    TTestHooks::PressKey(KeyRight);
+    menu->PlayPage();
+    FlipBuffers();
+  }
+  EXPECT_EQ(GetMouseX(), 725 + 25 - 50);
+  EXPECT_EQ(GetMouseY(), 465 + 25);
+  for (int i = 0; i < 5; ++i) {
+    TTestHooks::PressKey(KeyLeft);
+    menu->PlayPage();
+    FlipBuffers();
+  }
+  EXPECT_EQ(GetMouseX(), 250);
+  EXPECT_EQ(GetMouseY(), 420);
+}
