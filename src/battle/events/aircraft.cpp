@@ -34,19 +34,27 @@ const TRaidKind* RaidKind(int kind) {
   return kind >= 1 && kind <= 3 ? &kinds[kind - 1] : nullptr;
 }
 
-TImagePtr Centered(const char16_t* name) {
+}  // namespace
+
+TImagePtr CenteredImage(const char16_t* name) {
   TImagePtr image = gResourceCache ? gResourceCache->GetImage(name) : nullptr;
   if (image) CenterImageAnchor(image);
   return image;
 }
 
-}  // namespace
+TEntryPoint OffScreenEntry(int reach) {
+  constexpr int W = gScreenWidth, H = gScreenHeight;
+  TEntryPoint entry;
+  entry.x = RandomInt(1, 2) == 1 ? RandomInt(-W / reach, 0) : RandomInt(W, W + W / reach);
+  entry.y = RandomInt(1, 2) == 1 ? RandomInt(-H / reach, 0) : RandomInt(H, H + H / reach);
+  return entry;
+}
 
 TAircraft::TAircraft() : TEffect(TEffectKind::Aircraft) {
-  fighterImage = Centered(u"Fighter");
-  bomberImage = Centered(u"Bomber");
-  missileImage = Centered(u"Rocket");
-  flameImage = Centered(u"Rocket_Fire");
+  fighterImage = CenteredImage(u"Fighter");
+  bomberImage = CenteredImage(u"Bomber");
+  missileImage = CenteredImage(u"Rocket");
+  flameImage = CenteredImage(u"Rocket_Fire");
 }
 
 int TAircraft::Init(int raidKind) {
@@ -54,12 +62,12 @@ int TAircraft::Init(int raidKind) {
   const TRaidKind* row = RaidKind(kind);
   speed = row ? row->speed : 0.0f;
   if (row) PlaySfx(row->sound, 0);
-  constexpr int W = gScreenWidth, H = gScreenHeight;
-  startX = RandomInt(1, 2) == 1 ? RandomInt(-W / 2, 0) : RandomInt(W, W + W / 2);
-  startY = RandomInt(1, 2) == 1 ? RandomInt(-H / 2, 0) : RandomInt(H, H + H / 2);
+  const TEntryPoint entry = OffScreenEntry(2);
+  startX = entry.x;
+  startY = entry.y;
   x = static_cast<float>(startX);
   y = static_cast<float>(startY);
-  const double a = ATan2Deg(H / 2 - startY, W / 2 - startX);
+  const double a = ATan2Deg(gScreenHeight / 2 - startY, gScreenWidth / 2 - startX);
   heading = RandomInt(TruncInt(a - 20), TruncInt(a + 20));
   gLastAirRaidTime = GameMillisecs();
   gPrevAirRaidKind = gLastAirRaidKind;

@@ -1,6 +1,8 @@
 #pragma once
 // Air raids: a fighter, a bomber or a missile crossing the battlefield now and then. Scenery
 // only: it does no damage; a missile shakes the screen as it leaves, as if it struck far away.
+#include <memory>
+
 #include "battle/effects/effect.h"
 #include "platform/image.h"
 
@@ -23,3 +25,35 @@ class TAircraft : public TEffect {
 
 // A raid of kind 1 (fighter), 2 (bomber) or 3 (missile), appended to gEffects.
 int SpawnAircraft(int kind);
+
+// The cached image of the name, anchored at its centre; none without a cache.
+TImagePtr CenteredImage(const char16_t* name);
+
+// Where an aircraft enters: beyond the left or right edge and beyond the top or bottom edge, at
+// most 1/reach of the screen's width and height away (two draws for x, then two for y).
+struct TEntryPoint {
+  int x, y;
+};
+TEntryPoint OffScreenEntry(int reach);
+
+// The carrier pass of one class: every carrier of it on gCarriers flies a frame; one that
+// has left is taken out.
+template <class T>
+int UpdateCarriers() {
+  for (const auto& object : gCarriers) {
+    auto* carrier = dynamic_cast<T*>(object.get());
+    if (!carrier) continue;
+    carrier->Update();
+    if (carrier->done == 1) ListRemoveNode(carrier->listNode);
+  }
+  return 0;
+}
+
+// A new carrier of the class, set off with the arguments of its Init and put on gCarriers.
+template <class T, class... Args>
+int SpawnCarrier(Args... args) {
+  auto carrier = std::make_shared<T>();
+  carrier->Init(args...);
+  carrier->listNode = ListAppend(gCarriers, carrier);
+  return 0;
+}

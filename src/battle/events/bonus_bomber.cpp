@@ -1,6 +1,7 @@
 #include "battle/events/bonus_bomber.h"
 
 #include "battle/effects/smoke.h"
+#include "battle/events/aircraft.h"
 #include "battle/events/bomb.h"
 #include "battle/events/time_stop.h"
 #include "core/color_presets.h"
@@ -14,19 +15,18 @@
 
 int TBonusBomber::Init(int delayMs, int bombs, int nuclear) {
   PlaySfx(u"bomber_snd", 0);
-  if (gResourceCache) image = gResourceCache->GetImage(u"BonusBomber");
-  if (image) CenterImageAnchor(image);
+  image = CenteredImage(u"BonusBomber");
   delay = delayMs;
   count = bombs;
   nuke = nuclear;
   dropInterval = 450;
   speed = 7;
-  constexpr int W = gScreenWidth, H = gScreenHeight;
-  startX = RandomInt(1, 2) == 1 ? RandomInt(-W / 4, 0) : RandomInt(W, W + W / 4);
-  startY = RandomInt(1, 2) == 1 ? RandomInt(-H / 4, 0) : RandomInt(H, H + H / 4);
+  const TEntryPoint entry = OffScreenEntry(4);
+  startX = entry.x;
+  startY = entry.y;
   x = startX;
   y = startY;
-  const double a = ATan2Deg(H / 2 - startY, W / 2 - startX);
+  const double a = ATan2Deg(gScreenHeight / 2 - startY, gScreenWidth / 2 - startX);
   heading = RandomInt(TruncInt(a - 10), TruncInt(a + 10));
   start = GameMillisecs();
   return 0;
@@ -91,19 +91,6 @@ int TBonusBomber::Update() {
   return 0;
 }
 
-int UpdateBonusBombers() {
-  for (const auto& object : gCarriers) {
-    auto* bomber = dynamic_cast<TBonusBomber*>(object.get());
-    if (!bomber) continue;
-    bomber->Update();
-    if (bomber->done == 1) ListRemoveNode(bomber->listNode);
-  }
-  return 0;
-}
+int UpdateBonusBombers() { return UpdateCarriers<TBonusBomber>(); }
 
-int SpawnBonusBomber(int delay, int count, int nuke) {
-  auto bomber = std::make_shared<TBonusBomber>();
-  bomber->Init(delay, count, nuke);
-  bomber->listNode = ListAppend(gCarriers, bomber);
-  return 0;
-}
+int SpawnBonusBomber(int delay, int count, int nuke) { return SpawnCarrier<TBonusBomber>(delay, count, nuke); }

@@ -1,5 +1,6 @@
 #include "battle/events/helicopter.h"
 
+#include "battle/events/aircraft.h"
 #include "battle/events/supply_crate.h"
 #include "battle/events/time_stop.h"
 #include "core/color_presets.h"
@@ -16,15 +17,14 @@ int THelicopter::Init(int tx, int ty, int bonusKind) {
   frameMs = 20;
   voice = CueSfx(u"heli_snd", 0);
   if (voice) ResumeVoice(voice);
-  if (gResourceCache) image = gResourceCache->GetImage(u"Heli");
-  if (image) CenterImageAnchor(image);
+  image = CenteredImage(u"Heli");
   targetX = tx;
   targetY = ty;
   kind = bonusKind;
   speed = 5;
-  constexpr int W = gScreenWidth, H = gScreenHeight;
-  startX = RandomInt(1, 2) == 1 ? RandomInt(-W / 4, 0) : RandomInt(W, W + W / 4);
-  startY = RandomInt(1, 2) == 1 ? RandomInt(-H / 4, 0) : RandomInt(H, H + H / 4);
+  const TEntryPoint entry = OffScreenEntry(4);
+  startX = entry.x;
+  startY = entry.y;
   x = static_cast<float>(startX);
   y = static_cast<float>(startY);
   heading = TruncInt(ATan2Deg(targetY - startY, targetX - startX));
@@ -86,19 +86,6 @@ int THelicopter::Update() {
   return 0;
 }
 
-int UpdateHelicopters() {
-  for (const auto& object : gCarriers) {
-    auto* heli = dynamic_cast<THelicopter*>(object.get());
-    if (!heli) continue;
-    heli->Update();
-    if (heli->done == 1) ListRemoveNode(heli->listNode);
-  }
-  return 0;
-}
+int UpdateHelicopters() { return UpdateCarriers<THelicopter>(); }
 
-int SpawnHelicopter(int x, int y, int kind) {
-  auto heli = std::make_shared<THelicopter>();
-  heli->Init(x, y, kind);
-  heli->listNode = ListAppend(gCarriers, heli);
-  return 0;
-}
+int SpawnHelicopter(int x, int y, int kind) { return SpawnCarrier<THelicopter>(x, y, kind); }
