@@ -143,6 +143,11 @@ class BattleFixture : public GameHarness {
     CreateColorPresets();
     gResourceCache = std::make_shared<TResourceCache>();
   }
+  // Every battle list emptied for the next test.
+  void TearDown() override {
+    TLevelRun::Cleanup();
+    GameHarness::TearDown();
+  }
 
  public:
   // The game clock running from `ms`, as well into a level.
@@ -243,6 +248,7 @@ class EffectPassTest : public BattleFixture {
   static void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
   }
+  static TMap& OpenField() { return OpenGround(); }
 };
 
 // Map, structure, level file and level run tests: a hand-made level file in an empty folder.
@@ -259,10 +265,6 @@ class LevelTest : public BattleFixture {
     gGameOver = 0;
     gInfantryOption = 0;
     gP1Stars = gP2Stars = 0;
-  }
-  void TearDown() override {
-    TLevelRun::Cleanup();
-    GameHarness::TearDown();
   }
 };
 
@@ -321,10 +323,6 @@ class EffectsTest : public EffectPassTest {
     gLastAirRaidTime = 1 << 30;
     ResetDrawing();
   }
-  void TearDown() override {
-    TLevelRun::Cleanup();
-    GameHarness::TearDown();
-  }
 
  public:
   static void ResetDrawing() {
@@ -348,7 +346,6 @@ class EffectsTest : public EffectPassTest {
     EXPECT_TRUE(TTestHooks::ReadPixel(x, y, c[0], c[1], c[2]));
     return c;
   }
-  static TMap& OpenField() { return OpenGround(); }
 };
 
 // Aircraft tests: stand-in images under the aircraft's names.
@@ -373,7 +370,6 @@ class AircraftTest : public EffectPassTest {
     gTimeStopStart = GameMillisecs();
   }
   static void EndStop() { gTimeStopActive = 0; }
-  static TMap& OpenField() { return OpenGround(); }
 };
 
 // Bonus tests: a cache that remembers which sounds were asked for, and tanks, guns and
@@ -396,10 +392,6 @@ class BonusTest : public BattleFixture {
     gEnemiesActive = 0;
     SeedRandom(7);
     OpenField();
-  }
-  void TearDown() override {
-    TLevelRun::Cleanup();
-    GameHarness::TearDown();
   }
 
  public:
@@ -464,10 +456,6 @@ class EnemyTest : public BattleFixture {
     gLastSpawnTime = 0;
     SeedRandom(7);
     OpenField();
-  }
-  void TearDown() override {
-    TLevelRun::Cleanup();
-    GameHarness::TearDown();
   }
 
  public:
@@ -556,10 +544,6 @@ class ExtrasTest : public BattleFixture {
     gJoyArmed[0] = 1;
     SeedRandom(7);
     OpenField();
-  }
-  void TearDown() override {
-    TLevelRun::Cleanup();
-    GameHarness::TearDown();
   }
 
  public:
