@@ -1,9 +1,10 @@
 # The two commands of the README:
 #   make run    install what is missing, build game, libraries and media, start the game
-#   make test   install what is missing, build with AddressSanitizer and UBSan, run every test
+#   make test   install what is missing, build with AddressSanitizer and UBSan, run every test,
+#               then run each fuzz target over its seed corpus
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build build-test deps bench clean
+.PHONY: run test build build-test deps bench clean fuzz fuzz-corpus
 
 deps:
 	@scripts/install-deps
@@ -21,10 +22,21 @@ build-test: deps
 
 test: build-test
 	cd build-test && ctest --output-on-failure -j $(JOBS) --timeout 300
+	$(MAKE) fuzz-corpus JOBS=$(JOBS)
+
+# The fuzz targets: clang with libFuzzer, in a build folder of their own.
+fuzz: deps
+	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGM_FUZZ=ON \
+	  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
+	cmake --build build-fuzz -j $(JOBS)
+
+# Each fuzz target over its seed corpus once: a check, not a fuzzing campaign.
+fuzz-corpus: fuzz
+	cd build-fuzz && ctest --output-on-failure -j $(JOBS) --timeout 120
 
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DGM_TESTS=OFF
 	cmake --build build-bench -j $(JOBS)
 
 clean:
-	rm -rf build build-test build-bench
+	rm -rf build build-test build-bench build-fuzz

@@ -5,7 +5,6 @@
 
 #include "core/pack_file.h"
 #include "platform/files.h"
-#include "platform/stream.h"
 #include "platform/system.h"
 
 int gChapter = 1;
@@ -23,7 +22,6 @@ int gScorePlayer1 = 0;
 int gScorePlayer2 = 0;
 int gInfantryOption = 0;
 TImagePtr gHeadlightsImage;
-const Text gSavePath = u"save.dat";
 
 namespace {
 
@@ -98,24 +96,15 @@ int AdvanceCampaign() {
 
 int SaveProgress() {
   if (gLevel == gMaxChapterLevels && gChapter == gChapterLimit) return GameEndHook();
-  TStreamPtr stream = OpenFileWrite(gSavePath);
-  if (!stream) {
-    PrintLine("Could not write save.dat");
-    return 0;
-  }
-  WriteI32(stream, gLevel);
-  WriteI32(stream, gChapter);
-  if (!CloseDataStream(stream)) PrintLine("Could not write save.dat");
+  if (!WriteProgressFile({gLevel, gChapter})) PrintLine("Could not write save.dat");
   return 0;
 }
 
 int LoadProgress() {
-  if (PathKind(gSavePath) != 1) return 0;
-  TStreamPtr stream = OpenFileRead(gSavePath);
-  if (!stream) return 0;
-  int level = ReadI32(stream);
-  const int savedChapter = ReadI32(stream);
-  CloseDataStream(stream);
+  TProgress saved;
+  if (SaveExists() == 0 || !ReadProgressFile(saved)) return 0;
+  int level = saved.level;
+  const int savedChapter = saved.chapter;
 
   int chapter = NearestPlayableChapter(savedChapter);
   if (chapter == 0) return 0;  // no maps at all: the campaign refuses to start
@@ -141,6 +130,5 @@ int LoadProgress() {
   return 0;
 }
 
-int SaveExists() { return PathKind(gSavePath) == 1 ? 1 : 0; }
 
 int GameEndHook() { return 0; }

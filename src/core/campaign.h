@@ -1,8 +1,9 @@
 #pragma once
 // The campaign: the state the menus and the battle share (where the player is, with how many
-// lives, stars and points), the progress file "save.dat" (level and chapter of the last level
-// won, two little-endian 32-bit integers). The loop over levels and chapters is
-// TMainMenu::StartGame, in front/campaign_loop.cpp.
+// lives, stars and points), saving and continuing through the progress file "save.dat"
+// (progress_file.h). The loop over levels and chapters is TMainMenu::StartGame, in
+// front/campaign_loop.cpp.
+#include "core/progress_file.h"
 #include "platform/image.h"
 #include "platform/text.h"
 
@@ -27,7 +28,6 @@ extern int gScorePlayer2;
 extern int gInfantryOption;
 // "Headlights", centred, while a campaign runs; none otherwise.
 extern TImagePtr gHeadlightsImage;
-extern const Text gSavePath;  // "save.dat"
 
 // After a won level: writes gLevel and gChapter to "save.dat", except after the game's very
 // last level, which calls GameEndHook instead.
@@ -36,8 +36,6 @@ int SaveProgress();
 // chapter's first after a chapter's last. A chapter or level that does not exist is replaced
 // by the nearest one that does.
 int LoadProgress();
-// 1 when "save.dat" exists as a file.
-int SaveExists();
 // Called when a game ends; does nothing.
 int GameEndHook();
 // Sets gChapterLevels to the number of level files of gChapter, from "maps/" or else the pack.

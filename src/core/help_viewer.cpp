@@ -5,6 +5,7 @@
 #include "core/joystick_keys.h"
 #include "core/resource_cache.h"
 #include "core/string_table.h"
+#include "core/text_file.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
@@ -44,7 +45,7 @@ int THelpItem::Parse(const TStreamPtr& stream, int page) {
 int THelp::Load() {
   int n = 1;
   while (PathKind(PagePath(n)) != 0) {
-    TStreamPtr stream = OpenFileRead(PagePath(n));
+    TStreamPtr stream = OpenTextFile(PagePath(n));
     if (!stream) break;  // a folder of that name, or unreadable: the pages end here
     while (!AtStreamEnd(stream)) THelpItem::Parse(stream, n);
     CloseDataStream(stream);

@@ -12,6 +12,17 @@ int gPakLoaded = 0;
 namespace {
 // The pack's size when its directory was read; entry offsets are checked against it.
 int64_t gPakFileSize = 0;
+// What the directory read found, for DescribePakFault.
+bool gPakOpened = false;
+int32_t gPakClaimed = 0;
+
+bool InDirectory(const Text& key) {
+  for (const auto& entry : gPakDirectory)
+    if (entry->name == key) return true;
+  return false;
+}
+
+Text PakKey(const Text& path) { return ToLowerCase(FitToWidth(ReplaceAll(path, u"\\", u"/"), gPakNameLength)); }
 
 TStreamPtr OpenPakEntry(const TPakEntry& entry) {
   if (entry.offset < 0 || entry.offset > gPakFileSize) return nullptr;
@@ -37,13 +48,15 @@ void LoadPakDirectory() {
   ListClear(gPakDirectory);
   gPakLoaded = 1;
   gPakFileSize = 0;
+  gPakClaimed = 0;
   const TStreamPtr stream = OpenFileRead(gPakPath);
+  gPakOpened = stream != nullptr;
   if (!stream) return;
   gPakFileSize = StreamSize(stream);
-  const int32_t claimed = ReadI32(stream);
+  gPakClaimed = ReadI32(stream);
   // A huge, negative or damaged count reads no further than the entries the file can hold.
   const int64_t room = gPakFileSize >= 4 ? (gPakFileSize - 4) / gPakEntrySize : 0;
-  const int64_t count = std::clamp<int64_t>(claimed, 0, room);
+  const int64_t count = std::clamp<int64_t>(gPakClaimed, 0, room);
   for (int64_t i = 0; i < count; ++i) {
     SetStreamPos(stream, 4 + gPakEntrySize * i);
     auto entry = std::make_shared<TPakEntry>();
@@ -59,8 +72,26 @@ TStreamPtr OpenResource(const Text& path) {
   if (!gPakLoaded) LoadPakDirectory();
   // Only a file counts: a folder of the same name would hide the pack entry and open nothing.
   if (PathKind(path) == 1) return OpenStreamRead(path);
-  const Text key = ToLowerCase(FitToWidth(ReplaceAll(path, u"\\", u"/"), gPakNameLength));
+  const Text key = PakKey(path);
   for (const auto& entry : gPakDirectory)
     if (entry->name == key) return OpenPakEntry(*entry);
   return nullptr;
+}
+
+Text DescribePakFault(const std::vector<Text>& failed) {
+  if (!gPakLoaded) LoadPakDirectory();
+  if (PathKind(gPakPath) == 0) return gPakPath + u" is missing";
+  if (!gPakOpened) return gPakPath + (PathKind(gPakPath) == 2 ? u" cannot be read: it is a folder" : u" cannot be read");
+  const int64_t held = ListCount(gPakDirectory);
+  if (gPakClaimed <= 0 || held < gPakClaimed)
+    return gPakPath + u" has no usable directory: it counts " + IntToText(gPakClaimed) + u" entries and holds " +
+           IntToText(held);
+  if (failed.empty()) return Text();
+  const Text& first = failed.front();
+  const Text others = failed.size() > 1 ? u" and " + IntToText(static_cast<int64_t>(failed.size()) - 1) + u" more"
+                                        : Text();
+  // A loose file takes the place of its pack entry.
+  if (PathKind(first) == 1) return first + others + u" cannot be loaded: the loose file is damaged";
+  if (!InDirectory(PakKey(first))) return gPakPath + u" lacks " + ToLowerCase(first) + others;
+  return gPakPath + u" has damaged entries: " + ToLowerCase(first) + others + u" cannot be loaded";
 }

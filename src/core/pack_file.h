@@ -7,6 +7,7 @@
 // Names are lower-case paths padded with spaces, every byte stored plus gPakNameShift.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/list.h"
 #include "platform/stream.h"
@@ -32,5 +33,9 @@ TStreamPtr OpenResource(const Text& path);
 // Reads the directory into gPakDirectory (replacing what it held) and sets gPakLoaded.
 // Only entries wholly inside the file are taken, whatever count the file claims.
 void LoadPakDirectory();
+// What is wrong when the images at `failed` (paths as asked for, none loaded) cannot be loaded:
+// the pack is missing, cannot be read, has no usable directory, lacks them or holds them
+// damaged, or a loose file in the way is damaged. One sentence naming the file.
+Text DescribePakFault(const std::vector<Text>& failed);
 // n bytes of the stream as characters, each with the name shift undone.
 Text ReadPakName(const TStreamPtr& stream, int n);

@@ -148,4 +148,13 @@ TSoundClipPtr TResourceCache::GetSound(const Text& name) {
   return entry ? entry->sound : nullptr;
 }
 
+std::vector<Text> TResourceCache::FailedImages(const Text& group) const {
+  std::vector<Text> failed;
+  const Text lower = ToLowerCase(group);
+  for (const auto& entry : entries)
+    if (entry->group == lower && !entry->Loaded() && !dynamic_cast<const TSoundEntry*>(entry.get()))
+      failed.push_back(entry->path);
+  return failed;
+}
+
 TImagePtr CachedImage(const Text& name) { return gResourceCache ? gResourceCache->GetImage(name) : nullptr; }

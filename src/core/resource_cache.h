@@ -65,6 +65,8 @@ class TResourceCache {
   virtual TImagePtr GetImage(const Text& name);
   virtual int AddSound(const Text& path, const Text& name, int flags, const Text& group);
   virtual TSoundClipPtr GetSound(const Text& name);
+  // Paths of the group's images and strips that are not loaded.
+  std::vector<Text> FailedImages(const Text& group) const;
 
   std::vector<std::shared_ptr<TCacheEntry>> entries;  // registration order
   float progress = 0.0f;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/damaged_file.h"
 #include "core/string_table.h"
 #include "platform/files.h"
 #include "platform/mathdeg.h"
@@ -60,17 +61,42 @@ int WriteSaltedString(const TStreamPtr& stream, const Text& text) {
   return 0;
 }
 
-Text ReadSaltedString(const TStreamPtr& stream) {
-  int64_t count = ReadI32(stream);
-  const int64_t room = (StreamSize(stream) - StreamPos(stream)) / kBytesPerChar;
-  if (count > room) count = room;
-  Text text;
+Text ReadSaltedString(const TStreamPtr& stream, Text& text) {
+  text.clear();
+  const int64_t left = StreamSize(stream) - StreamPos(stream);
+  if (left < 4) return u"the file ends inside it";
+  const int64_t count = ReadI32(stream);
+  if (count < 0 || count > gMaxSaltedLength)
+    return u"a text of " + IntToText(count) + u" characters, not 0 to " + IntToText(gMaxSaltedLength);
+  if (count * kBytesPerChar > left - 4) return u"a text longer than what remains of the file";
+  Text read;
   for (int64_t i = 0; i < count; ++i) {
     const int64_t salt = ReadU8(stream);
-    const int64_t value = ReadI32(stream);
-    text += static_cast<char16_t>((value + salt) / kMultiplier);
+    const int64_t value = ReadI32(stream) + salt;
+    // The writer's salts lie in their range and every value is a whole multiple of a code.
+    if (salt < kSaltLow || salt > kSaltHigh || value < 0 || value % kMultiplier != 0 || value / kMultiplier > 0xFFFF)
+      return u"a character no save writes";
+    read += static_cast<char16_t>(value / kMultiplier);
   }
-  return text;
+  text = std::move(read);
+  return Text();
+}
+
+Text ReadScoreStream(const TStreamPtr& stream, TScoreTable& one, TScoreTable& two) {
+  one = TScoreTable();
+  two = TScoreTable();
+  for (int row = 1; row <= gScoreRows && !AtStreamEnd(stream); ++row) {
+    // An entry is a name with its score; only whole entries are kept.
+    for (TScoreTable* table : {&one, &two}) {
+      Text name, score;
+      Text fault = ReadSaltedString(stream, name);
+      if (fault.empty()) fault = ReadSaltedString(stream, score);
+      if (!fault.empty()) return u"is damaged in row " + IntToText(row) + u" (" + fault + u"); what came before is kept";
+      (*table)[row][1] = std::move(name);
+      (*table)[row][2] = std::move(score);
+    }
+  }
+  return Text();
 }
 
 int LoadScores() {
@@ -80,17 +106,16 @@ int LoadScores() {
     two[1] = {Text(), StringTableText(41), u"20"};
     if (!WriteTables(one, two, 1)) PrintLine("Could not write scores.dat");
   }
-  gScoresOnePlayer = TScoreTable();
-  gScoresTwoPlayers = TScoreTable();
-  TStreamPtr stream = OpenFileRead(gScoresPath);
-  if (!stream) return 0;
-  for (int row = 1; row <= gScoreRows; ++row) {
-    gScoresOnePlayer[row][1] = ReadSaltedString(stream);
-    gScoresOnePlayer[row][2] = ReadSaltedString(stream);
-    gScoresTwoPlayers[row][1] = ReadSaltedString(stream);
-    gScoresTwoPlayers[row][2] = ReadSaltedString(stream);
+  Text fault;
+  if (TStreamPtr stream = OpenFileRead(gScoresPath)) {
+    fault = ReadScoreStream(stream, gScoresOnePlayer, gScoresTwoPlayers);
+    CloseDataStream(stream);
+  } else {
+    gScoresOnePlayer = TScoreTable();
+    gScoresTwoPlayers = TScoreTable();
+    if (PathKind(gScoresPath) != 0) fault = UnreadableFault(gScoresPath);
   }
-  CloseDataStream(stream);
+  if (!fault.empty()) ReportDamagedFile(gScoresPath, fault);
   return 0;
 }
 

@@ -6,41 +6,51 @@
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
+#include "platform/system.h"
 
 namespace {
 Text SnapshotPath(const Text& file) { return CurrentDirectory() + u"/Snapshot/" + file; }
+
+// The folder is made on each press; a failure says so in one line and saves nothing.
+bool MakeSnapshotFolder() {
+  if (MakeDirectory(u"Snapshot")) return true;
+  PrintLine(u"Could not make the folder " + SnapshotPath(Text()));
+  return false;
+}
+
+void SayWhenNotWritten(bool written, const Text& path) {
+  if (!written) PrintLine(u"Could not write " + path);
+}
 }  // namespace
 
 int CheckSnapshotKeys() {
-  if (KeyPressCount(KeyF11) != 0) {
-    MakeDirectory(u"Snapshot");
-    SaveImageBmp(gMainMenu ? gMainMenu->backImage : nullptr, SnapshotPath(u"scr.bmp"));
+  if (KeyPressCount(KeyF11) != 0 && MakeSnapshotFolder()) {
+    const Text path = SnapshotPath(u"scr.bmp");
+    SayWhenNotWritten(SaveImageBmp(gMainMenu ? gMainMenu->backImage : nullptr, path), path);
   }
-  if (KeyPressCount(KeyF12) != 0) {
-    MakeDirectory(u"Snapshot");
+  if (KeyPressCount(KeyF12) != 0 && MakeSnapshotFolder()) {
     int n = 0;
     while (PathKind(SnapshotPath(IntToText(n) + u".bmp")) != 0) ++n;
-    SaveScreenshot(SnapshotPath(IntToText(n) + u".bmp"));
+    const Text path = SnapshotPath(IntToText(n) + u".bmp");
+    SayWhenNotWritten(SaveScreenshot(path), path);
   }
   return 0;
 }
 
-int SaveScreenshot(const Text& path) {
+bool SaveScreenshot(const Text& path) {
   TImagePtr image = CreateBlankImage(ScreenWidth(), ScreenHeight(), 1, ImageDynamic);
   GrabScreenToImage(image, 0, 0, 0);
-  if (!path.empty()) SaveImageBmp(image, path);
-  return 0;
+  return path.empty() || SaveImageBmp(image, path);
 }
 
-int SaveImageBmp(const TImagePtr& image, const Text& path) {
-  if (!image) return 0;
+bool SaveImageBmp(const TImagePtr& image, const Text& path) {
+  if (!image) return true;  // nothing to save
   TStreamPtr stream = OpenStreamWrite(path);
-  if (!stream) return 0;
+  if (!stream) return false;
   TPixmapPtr pixmap = LockImagePixels(image, 0, true, true);
   if (pixmap) WriteBmp(stream, *pixmap);
   UnlockImagePixels(image, 0);
-  CloseDataStream(stream);
-  return 0;
+  return pixmap && CloseDataStream(stream);
 }
 
 int WriteBmp(const TStreamPtr& stream, const TPixmap& pixmap) {

@@ -6,6 +6,7 @@
 #include "platform/text.h"
 
 int CheckSnapshotKeys();
-int SaveScreenshot(const Text& path);
-int SaveImageBmp(const TImagePtr& image, const Text& path);
+// Both answer false when the file could not be written; a failed key press says so in one line.
+bool SaveScreenshot(const Text& path);
+bool SaveImageBmp(const TImagePtr& image, const Text& path);
 int WriteBmp(const TStreamPtr& stream, const TPixmap& pixmap);

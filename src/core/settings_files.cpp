@@ -3,13 +3,9 @@
 #include <cmath>
 
 #include "core/campaign.h"
-#include "core/main_menu_state.h"
-#include "core/score_tables.h"
-#include "core/sound.h"
+#include "core/damaged_file.h"
 #include "platform/files.h"
 #include "platform/stream.h"
-#include "platform/system.h"
-#include "squall/squall.h"
 
 const Text gConfigPath = u"config.cfg";
 int gMedalChapter1 = 0;
@@ -19,31 +15,46 @@ int gMedalComplete = 0;
 
 namespace {
 
-// Reads the fields in file order; a field the file does not hold wholly keeps its default.
+constexpr int64_t kConfigSize = 52;
+
+// Reads the fields in file order; a field the file does not hold wholly, or holds out of its
+// range, keeps its default, and the first such field is the file's fault.
 class TFieldReader {
  public:
-  explicit TFieldReader(const TStreamPtr& stream) : stream_(stream), size_(StreamSize(stream)) {}
+  explicit TFieldReader(const TStreamPtr& stream) : stream_(stream), size_(StreamSize(stream)) {
+    if (size_ < kConfigSize)
+      fault = u"is cut short (" + IntToText(size_) + u" of " + IntToText(kConfigSize) + u" bytes)";
+  }
 
   bool Present() const { return StreamPos(stream_) + 4 <= size_; }
 
-  void Int(int& field) {
-    if (Present()) field = ReadI32(stream_);
-  }
   void Flag(int& field) {
     if (Present()) field = ReadI32(stream_) != 0 ? 1 : 0;
   }
-  void Unit(float& field) {
+  void Unit(float& field, const char16_t* name) {
     if (!Present()) return;
     const float value = ReadF32(stream_);
-    if (std::isfinite(value) && value >= 0.0f && value <= 1.0f) field = value;
+    if (std::isfinite(value) && value >= 0.0f && value <= 1.0f)
+      field = value;
+    else
+      Fault(Text(u"holds ") + name + u" out of 0 to 1");
   }
-  void Ranged(int& field, int low, int high) {
+  void Ranged(int& field, int low, int high, const char16_t* name) {
     if (!Present()) return;
     const int value = ReadI32(stream_);
-    if (value >= low && value <= high) field = value;
+    if (value >= low && value <= high)
+      field = value;
+    else
+      Fault(Text(u"holds ") + name + u" " + IntToText(value) + u", not " + IntToText(low) + u" to " +
+            IntToText(high));
   }
 
+  Text fault;
+
  private:
+  void Fault(const Text& what) {
+    if (fault.empty()) fault = what;
+  }
   TStreamPtr stream_;
   int64_t size_;
 };
@@ -55,25 +66,35 @@ int ReadWindowedFlag() {
   return ReadSettings().windowed;
 }
 
-TSettings ReadSettings() {
-  TSettings s;
-  TStreamPtr stream = OpenFileRead(gConfigPath);
-  if (!stream) return s;
+Text ReadSettingsStream(const TStreamPtr& stream, TSettings& s) {
+  s = TSettings();
   TFieldReader read(stream);
-  read.Ranged(s.chapterReached, 1, gChapterLimit + 1);
-  read.Unit(s.musicVolume);
-  read.Unit(s.effectsVolume);
-  read.Unit(s.brightness);
-  read.Unit(s.density);
+  read.Ranged(s.chapterReached, 1, gChapterLimit + 1, u"chapter reached");
+  read.Unit(s.musicVolume, u"a music volume");
+  read.Unit(s.effectsVolume, u"an effects volume");
+  read.Unit(s.brightness, u"a brightness");
+  read.Unit(s.density, u"an effects density");
   read.Flag(s.talk);
   read.Flag(s.infantry);
   read.Flag(s.windowed);
-  read.Ranged(s.difficulty, 1, 4);
+  read.Ranged(s.difficulty, 1, 4, u"difficulty");
   read.Flag(s.medalChapter1);
   read.Flag(s.medalChapter2);
   read.Flag(s.medalChapter3);
   read.Flag(s.medalComplete);
-  CloseDataStream(stream);
+  return read.fault;
+}
+
+TSettings ReadSettings(Text* fault) {
+  TSettings s;
+  Text found;
+  if (TStreamPtr stream = OpenFileRead(gConfigPath)) {
+    found = ReadSettingsStream(stream, s);
+    CloseDataStream(stream);
+  } else if (PathKind(gConfigPath) != 0) {
+    found = UnreadableFault(gConfigPath);
+  }
+  if (fault) *fault = found;
   return s;
 }
 
@@ -86,39 +107,4 @@ bool WriteSettings(const TSettings& s) {
                     s.medalComplete})
     WriteI32(stream, value);
   return CloseDataStream(stream);
-}
-
-TSettings CurrentSettings() {
-  TSettings s;
-  s.chapterReached = gChapterReached;
-  if (gMainMenu) {
-    s.musicVolume = gMainMenu->musicSlider->value;
-    s.effectsVolume = gMainMenu->effectsSlider->value;
-    s.brightness = gMainMenu->brightnessSlider->value;
-    s.density = gMainMenu->densitySlider->value;
-    s.talk = gMainMenu->talkBox->checked;
-    s.windowed = gMainMenu->windowedBox->checked;
-  }
-  // A map may switch the infantry box for its own sake; the player's choice is kept apart.
-  s.infantry = gInfantryOption;
-  s.difficulty = gDifficulty;
-  s.medalChapter1 = gMedalChapter1;
-  s.medalChapter2 = gMedalChapter2;
-  s.medalChapter3 = gMedalChapter3;
-  s.medalComplete = gMedalComplete;
-  return s;
-}
-
-int SaveConfig() {
-  if (gMusicChannel != 0) SQUALL_Channel_Stop(gMusicChannel);
-  if (!WriteSettings(CurrentSettings())) PrintLine("Could not write config.cfg");
-  SaveScores();
-  SQUALL_Sample_UnloadAll();
-  SQUALL_Free();
-  return 0;
-}
-
-int OpenUrlFile(const Text& path) {
-  if (PathKind(path) != 0) OpenWithSystem(path);
-  return 0;
 }

@@ -2,6 +2,7 @@
 // "config.cfg": 13 little-endian fields of 4 bytes, 52 bytes in all: the chapter reached, the
 // options and the four medals. Written to a temporary file and renamed into place; a short or
 // damaged file gives the default of every field it cannot vouch for.
+#include "platform/stream.h"
 #include "platform/text.h"
 
 struct TSettings {
@@ -30,12 +31,9 @@ extern int gMedalComplete;
 int ReadWindowedFlag();
 // The whole file, each field checked: a missing field, a float that is no number or lies
 // outside 0..1, a difficulty outside 1..4 or a chapter outside 1..5 reads as its default.
-TSettings ReadSettings();
+// `fault` gets what is wrong with a file that exists, empty when it is sound (or missing).
+TSettings ReadSettings(Text* fault = nullptr);
+// The same from a stream; answers the fault.
+Text ReadSettingsStream(const TStreamPtr& stream, TSettings& settings);
 // Writes all 13 fields; false when the file could not be written.
 bool WriteSettings(const TSettings& settings);
-// The settings as the game holds them now: the chapter reached, the menu's widgets, the medals.
-TSettings CurrentSettings();
-// The exit routine: stops the music, writes "config.cfg" and "scores.dat", frees the music.
-int SaveConfig();
-// Hands the file to the desktop when it exists.
-int OpenUrlFile(const Text& path);

@@ -1,5 +1,6 @@
 #include "core/speech.h"
 
+#include "core/text_file.h"
 #include "platform/random.h"
 #include "platform/stream.h"
 
@@ -23,7 +24,7 @@ constexpr int kMaxDraws = 64;
 
 int TSpeech::LoadCategory(std::vector<Text>& list, const Text& category) {
   list.clear();
-  if (TStreamPtr stream = OpenFileRead(u"Speech\\" + category + u".txt")) {
+  if (TStreamPtr stream = OpenTextFile(u"Speech\\" + category + u".txt")) {
     while (!AtStreamEnd(stream)) list.push_back(ReadTextLine(stream));
     CloseDataStream(stream);
   }

@@ -1,6 +1,7 @@
 #include "front/game_main.h"
 
 #include <string>
+#include <vector>
 
 #include "battle/level/pause_menu.h"
 #include "core/alarm.h"
@@ -14,8 +15,10 @@
 #include "front/main_menu.h"
 #include "core/menu_widgets.h"
 #include "core/pack_file.h"
+#include "core/progress_file.h"
 #include "core/resource_cache.h"
 #include "core/resource_catalogue.h"
+#include "core/score_tables.h"
 #include "core/settings_files.h"
 #include "core/sound.h"
 #include "core/speech.h"
@@ -23,10 +26,19 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/random.h"
+#include "platform/stream.h"
 #include "platform/system.h"
 #include "squall/squall.h"
 
 namespace {
+
+// Without the images start-up loads, the menu has no buttons: a black screen with no way out.
+// The game stops instead, saying what is wrong with the pack that holds them.
+void StopWithoutImages(const std::vector<Text>& failed) {
+  if (failed.empty()) return;
+  PrintLine(u"Gravelmoor cannot start: " + DescribePakFault(failed));
+  EndProgram(1);
+}
 
 // A key, a joystick button or a mouse click ends a splash screen.
 bool SplashSkipped() {
@@ -79,6 +91,11 @@ int ShowSplash(const TImagePtr& image, int r, int g, int b) {
 
 int GameMain() {
   WindowCaption(u"Gravelmoor");
+  // Saves cut short by a crash or a kill leave their temporary files; nothing else reads them.
+  for (const Text& path : {gConfigPath, gScoresPath, gSavePath}) {
+    RemoveStaleTempFiles(path);
+    RemoveStaleTempFiles(path + u".bad");
+  }
   LoadStringTable();
   CreateColorPresets();
   if (SQUALL_Init(nullptr) < 0) {
@@ -102,12 +119,19 @@ int GameMain() {
   gSpeech->LoadAll();
   LoadGameFonts();
   gFrameTimer = CreateTickTimer(40.0);
-  TImagePtr pellory = LoadImageFile(OpenResource(u"Media/GFX/Pellory.jpg"), ImageFiltered);
-  TImagePtr splash = LoadImageFile(OpenResource(u"Media/GFX/Splash.jpg"), ImageFiltered);
-  gHelpBackground = LoadImageFile(OpenResource(u"Media/GFX/help_background.jpg"), ImageFiltered);
-  gLoadingImage = LoadImageFile(OpenResource(u"Media/GFX/loading.png"));
-  gLoadingMarkImage = LoadImageFile(OpenResource(u"Media/GFX/loading2.png"));
-  gLogoImage = LoadImageFile(OpenResource(u"Media/GFX/tabl.png"));
+  std::vector<Text> failed;
+  auto load = [&failed](const Text& path, int flags) {
+    TImagePtr image = LoadImageFile(OpenResource(path), flags);
+    if (!image) failed.push_back(path);
+    return image;
+  };
+  TImagePtr pellory = load(u"Media/GFX/Pellory.jpg", ImageFiltered);
+  TImagePtr splash = load(u"Media/GFX/Splash.jpg", ImageFiltered);
+  gHelpBackground = load(u"Media/GFX/help_background.jpg", ImageFiltered);
+  gLoadingImage = load(u"Media/GFX/loading.png", ImageDefaultFlags);
+  gLoadingMarkImage = load(u"Media/GFX/loading2.png", ImageDefaultFlags);
+  gLogoImage = load(u"Media/GFX/tabl.png", ImageDefaultFlags);
+  StopWithoutImages(failed);
   ClearKeyState();
   RearmJoystick(0);
   ShowSplash(splash, 255, 255, 255);
@@ -123,6 +147,9 @@ int GameMain() {
   SetAutoCenterAnchor(true);
   gResourceCache->LoadGroup(u"TANKS");
   SetAutoCenterAnchor(false);
+  failed = gResourceCache->FailedImages(u"Menu");
+  for (const Text& path : gResourceCache->FailedImages(u"Tanks")) failed.push_back(path);
+  StopWithoutImages(failed);
   gFpsCounter = std::make_shared<TFpsCounter>();
   auto menu = std::make_shared<TMainMenu>();
   gMainMenu = menu;

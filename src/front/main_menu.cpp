@@ -1,9 +1,12 @@
 #include "front/main_menu.h"
 
 #include "core/campaign.h"
+#include "core/damaged_file.h"
 #include "core/display.h"
+#include "core/exit_routine.h"
 #include "core/help_viewer.h"
 #include "core/joystick_keys.h"
+#include "core/progress_file.h"
 #include "core/resource_cache.h"
 #include "core/score_tables.h"
 #include "core/screenshots.h"
@@ -40,8 +43,11 @@ int FrameClick() {
 
 int TMainMenu::SetUp() {
   LoadScores();
+  CheckProgressFile();
   if (PathKind(gConfigPath) == 0 && !WriteSettings(TSettings())) PrintLine("Could not write config.cfg");
-  const TSettings settings = ReadSettings();
+  Text fault;
+  const TSettings settings = ReadSettings(&fault);
+  if (!fault.empty()) ReportDamagedFile(gConfigPath, fault);
   PrintLine(u"dif=" + IntToText(settings.difficulty));
   gDifficulty = settings.difficulty;
   gChapterReached = settings.chapterReached;

@@ -41,11 +41,6 @@ TPixelSource TImage::FrameSource(int frame) {
   return {f.rgba.data(), width, height, (flags & ImageFiltered) != 0, &f.slot};
 }
 
-bool ImageSizeAcceptable(int64_t width, int64_t height) {
-  return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide &&
-         width * height <= kMaxImagePixels;
-}
-
 void ApplyBlackMask(std::vector<uint8_t>& rgba) {
   for (size_t i = 0; i + 3 < rgba.size(); i += 4)
     if (rgba[i] == 0 && rgba[i + 1] == 0 && rgba[i + 2] == 0) rgba[i + 3] = 0;

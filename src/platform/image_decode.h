@@ -7,6 +7,8 @@
 // No game image comes near these; larger headers are refused before any pixel memory is taken.
 constexpr int kMaxImageSide = 16384;
 constexpr int64_t kMaxImagePixels = int64_t(1) << 25;
+// Refuses sizes no game image has, before anything is allocated.
+bool ImageSizeAcceptable(int64_t width, int64_t height);
 
 struct TDecodedImage {
   int width = 0;

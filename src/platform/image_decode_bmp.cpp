@@ -1,7 +1,6 @@
 #include <cstring>
 
 #include "platform/image_decode.h"
-#include "platform/image_internal.h"
 
 namespace {
 

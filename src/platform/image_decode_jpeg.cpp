@@ -5,7 +5,6 @@
 #include <csetjmp>
 
 #include "platform/image_decode.h"
-#include "platform/image_internal.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "platform/image_decode.h"
-#include "platform/image_internal.h"
 
 namespace {
 

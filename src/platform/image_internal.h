@@ -26,7 +26,5 @@ class TImage {
   TPixelSource FrameSource(int frame);
 };
 
-// Refuses sizes no game image has, before anything is allocated.
-bool ImageSizeAcceptable(int64_t width, int64_t height);
 // Pixels of exactly RGB(0, 0, 0) become transparent.
 void ApplyBlackMask(std::vector<uint8_t>& rgba);

@@ -89,15 +89,15 @@ inline __m128i Combine(__m128i s, __m128i d) {
 }
 
 // Eight pixels at a time where the processor has AVX2; the same arithmetic as the four-wide
-// path below, lane for lane. Returns how many pixels it drew.
-#pragma GCC push_options
-#pragma GCC target("avx2")
-
+// path below, lane for lane. Returns how many pixels it drew. Each function names its target
+// itself, a form GCC and clang both honour.
+__attribute__((target("avx2")))
 inline __m256i Div255x16(__m256i v) {
   return _mm256_mulhi_epu16(_mm256_add_epi16(v, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
 }
 
 template <bool Plain>
+__attribute__((target("avx2")))
 inline __m256i SourceLanes16(__m256i rgba16, __m256i modulation) {
   __m256i v = _mm256_shufflelo_epi16(rgba16, _MM_SHUFFLE(3, 0, 1, 2));
   v = _mm256_shufflehi_epi16(v, _MM_SHUFFLE(3, 0, 1, 2));
@@ -106,6 +106,7 @@ inline __m256i SourceLanes16(__m256i rgba16, __m256i modulation) {
 }
 
 template <TBlitMode Mode>
+__attribute__((target("avx2")))
 inline __m256i Combine16(__m256i s, __m256i d) {
   if constexpr (Mode == BlitCopy) return s;
   if constexpr (Mode == BlitModulate) return Div255x16(_mm256_mullo_epi16(s, d));
@@ -117,6 +118,7 @@ inline __m256i Combine16(__m256i s, __m256i d) {
 }
 
 template <TBlitMode Mode, bool Plain>
+__attribute__((target("avx2")))
 int BlitRowEight(uint32_t* dst, const uint32_t* src32, const int* columns, bool straight, int count,
                  const TBlitState& st) {
   const __m256i zero = _mm256_setzero_si256();
@@ -167,8 +169,6 @@ int BlitRowEight(uint32_t* dst, const uint32_t* src32, const int* columns, bool 
   }
   return i;
 }
-
-#pragma GCC pop_options
 
 // Asked during static initialisation, before the compiler's own start-up may have run.
 bool HasAvx2() {

@@ -1,6 +1,8 @@
 #include "platform/stream.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -123,6 +125,36 @@ class TSafeWriteStream : public TDataStream {
   bool failed_ = false;
 };
 
+// Temporary files of the safe writes: "." + name + ".tmp" + writer's process id + "-" + serial,
+// beside the target.
+struct TTempName {
+  explicit TTempName(const std::string& target) {
+    const size_t slash = target.rfind('/');
+    folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+    name = target.substr(folder.size());
+  }
+  std::string Prefix() const { return "." + name + ".tmp"; }
+  std::string Next() const {
+    static unsigned serial = 0;
+    return folder + Prefix() + std::to_string(getpid()) + "-" + std::to_string(serial++);
+  }
+  // The writer's process id of a temporary file of this target, or 0 for any other name.
+  pid_t WriterOf(const std::string& file) const {
+    const std::string prefix = Prefix();
+    if (file.compare(0, prefix.size(), prefix) != 0) return 0;
+    const std::string rest = file.substr(prefix.size());
+    const size_t dash = rest.find('-');
+    auto digits = [](const std::string& t) {
+      return !t.empty() && t.size() <= 10 && t.find_first_not_of("0123456789") == std::string::npos;
+    };
+    if (dash == std::string::npos || !digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1))) return 0;
+    const long long pid = std::stoll(rest.substr(0, dash));
+    return pid > 0 && pid <= INT32_MAX ? static_cast<pid_t>(pid) : 0;
+  }
+  std::string folder;
+  std::string name;
+};
+
 TStreamPtr OpenReadWindow(const Text& path, int64_t offset, int64_t length) {
   if (path.empty() || offset < 0 || length < 0) return nullptr;
   FILE* file = std::fopen(ResolvePath(path).c_str(), "rb");
@@ -164,21 +196,63 @@ TStreamPtr OpenMemoryStream(std::vector<uint8_t> bytes) { return std::make_share
 TStreamPtr OpenFileWrite(const Text& path) {
   if (path.empty()) return nullptr;
   const std::string target = ResolvePath(path);
-  const size_t slash = target.rfind('/');
-  const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-  const std::string name = target.substr(folder.size());
-  if (name.empty()) return nullptr;
-  static unsigned serial = 0;
+  const TTempName names(target);
+  if (names.name.empty()) return nullptr;
+  struct stat old;
+  const bool replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string temp =
-        folder + "." + name + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(serial++);
+    const std::string temp = names.Next();
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) return std::make_shared<TSafeWriteStream>(fd, temp, target);
+    if (fd >= 0) {
+      // The rename puts the temporary file in the old one's place: it takes the old one's mode,
+      // so a file the player made read-only stays so.
+      if (replacing) ::fchmod(fd, old.st_mode & 07777);
+      return std::make_shared<TSafeWriteStream>(fd, temp, target);
+    }
     if (errno != EEXIST) return nullptr;
   }
   return nullptr;
 }
 TStreamPtr OpenStreamWrite(const Text& path) { return OpenFileWrite(path); }
+
+int RemoveStaleTempFiles(const Text& path) {
+  if (path.empty()) return 0;
+  const TTempName names(ResolvePath(path));
+  if (names.name.empty()) return 0;
+  DIR* dir = ::opendir(names.folder.empty() ? "." : names.folder.c_str());
+  if (!dir) return 0;
+  int removed = 0;
+  while (const dirent* entry = ::readdir(dir)) {
+    const pid_t writer = names.WriterOf(entry->d_name);
+    // A writer still running (this process, or another copy of the game) is left alone.
+    if (writer == 0 || writer == getpid() || ::kill(writer, 0) == 0 || errno != ESRCH) continue;
+    if (::unlink((names.folder + entry->d_name).c_str()) == 0) ++removed;
+  }
+  ::closedir(dir);
+  return removed;
+}
+
+bool KeepFileCopy(const Text& path, const Text& copyPath) {
+  const std::string source = ResolvePath(path);
+  struct stat st;
+  if (path.empty() || copyPath.empty() || ::stat(source.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  // A second name for the same bytes keeps even a file the game may not read; the game's own
+  // writes replace files by rename, so the copy never changes. A file system without hard
+  // links gets the bytes copied.
+  const std::string target = ResolvePath(copyPath);
+  const std::string temp = TTempName(target).Next();
+  if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+    if (std::rename(temp.c_str(), target.c_str()) == 0) return true;
+    ::unlink(temp.c_str());
+    return false;
+  }
+  const TStreamPtr in = OpenFileRead(path);
+  const TStreamPtr out = in ? OpenFileWrite(copyPath) : nullptr;
+  if (!out) return false;
+  const std::vector<uint8_t> bytes = ReadAllBytes(in);
+  WriteRawBytes(out, bytes.data(), static_cast<int64_t>(bytes.size()));
+  return CloseDataStream(out) && static_cast<int64_t>(bytes.size()) == StreamSize(in);
+}
 
 bool CloseDataStream(const TStreamPtr& stream) { return stream && stream->Close(); }
 

@@ -21,6 +21,12 @@ TStreamPtr OpenMemoryStream(std::vector<uint8_t> bytes);
 // so a crash never leaves a half-written file. A write stream dropped unclosed leaves the old file.
 TStreamPtr OpenFileWrite(const Text& path);
 TStreamPtr OpenStreamWrite(const Text& path);
+// Removes the temporary files that interrupted writes of this file left beside it; those whose
+// writer still runs stay. Answers how many went.
+int RemoveStaleTempFiles(const Text& path);
+// Keeps the file as it stands now under copyPath (replacing what that held); false when it
+// is no file or no copy could be made.
+bool KeepFileCopy(const Text& path, const Text& copyPath);
 // Answers false when a write stream could not be completed.
 bool CloseDataStream(const TStreamPtr& stream);
 // All streams are little-endian; this is the stream itself.

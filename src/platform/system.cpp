@@ -58,18 +58,6 @@ void EndProgram(int code) {
   std::_Exit(code);
 }
 
-void PrintLine(const Text& line) {
-  const std::string bytes = ToUtf8(line) + "\n";
-  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-  std::fflush(stdout);
-}
-
-void PrintLine(const char* line) {
-  std::fputs(line ? line : "", stdout);
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
-}
-
 void OpenWithSystem(const Text& path) {
   for (auto it = gOpeners.begin(); it != gOpeners.end();)
     it = waitpid(*it, nullptr, WNOHANG) != 0 ? gOpeners.erase(it) : it + 1;

@@ -55,6 +55,13 @@ TEST_F(PhrasesTest, AFileIsALineAPhraseBlankLinesIncluded) {
   EXPECT_EQ(gSpeech->highest[0], 2);
   EXPECT_EQ(gSpeech->phrases[2].size(), 3u);
   EXPECT_TRUE(gSpeech->phrases[3].empty());  // no file: an empty category
+  // A huge file: its first megabyte, with one line saying so.
+  std::ofstream(dir / "speech" / "radar.txt", std::ios::binary) << std::string(3 << 20, '\n');
+  testing::internal::CaptureStdout();
+  gSpeech->LoadCategory(gSpeech->phrases[4], u"radar");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Speech\\radar.txt is larger than 1 MB: only its first 1 MB are read\n");
+  EXPECT_EQ(gSpeech->phrases[4].size(), size_t{1} << 20);
   fs::current_path(old);
   fs::remove_all(dir);
 }

@@ -72,4 +72,32 @@ TEST_F(ScreenshotTest, F11SavesTheMenuBackdropOverTheLastOne) {
   gMainMenu.reset();
 }
 
+// A folder that cannot be made, or a file that cannot be written, saves nothing and says so.
+TEST_F(ScreenshotTest, AShotThatCannotBeWrittenSaysSoInOneLine) {
+  gMainMenu = std::make_shared<TMainMenu>();
+  gMainMenu->backImage = CreateBlankImage(3, 2, 1, ImageDynamic);
+  const std::string here = std::filesystem::current_path().string();
+  struct Case {
+    const char* what;
+    void (*arrange)();
+    int key;
+    std::string line;
+  } cases[] = {
+      {"a file in the folder's place", [] { std::ofstream("Snapshot") << "x"; }, KeyF12,
+       "Could not make the folder " + here + "/Snapshot/\n"},
+      {"a folder in the shot's place", [] { std::filesystem::create_directories("Snapshot/scr.bmp/x"); }, KeyF11,
+       "Could not write " + here + "/Snapshot/scr.bmp\n"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all("Snapshot");
+    c.arrange();
+    TTestHooks::PressKey(c.key);
+    testing::internal::CaptureStdout();
+    CheckSnapshotKeys();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.line) << c.what;
+    FlipBuffers();
+  }
+  gMainMenu.reset();
+}
+
 }  // namespace

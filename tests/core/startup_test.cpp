@@ -1,11 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "core/color_presets.h"
 #include "core/display.h"
 #include "core/joystick_keys.h"
+#include "core/pack_file.h"
 #include "core/resource_cache.h"
 #include "core/resource_catalogue.h"
 #include "front/game_main.h"
@@ -76,6 +85,73 @@ TEST_F(StartupTest, LoadingScreenDrawsAFramePerEntryOfMenuAndTanks) {
   EXPECT_NEAR(markers.back(), 605.4, 1e-9);
   for (size_t i = 1; i < markers.size(); ++i) EXPECT_GE(markers[i], markers[i - 1]);
   gResourceCache.reset();
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+int32_t I32(const std::string& b, size_t at) {
+  return static_cast<int32_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8 |
+                              static_cast<uint8_t>(b[at + 2]) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24);
+}
+
+std::string WithCount(std::string pak, int32_t count) {
+  for (int i = 0; i < 4; ++i) pak[i] = static_cast<char>(static_cast<uint32_t>(count) >> (8 * i));
+  return pak;
+}
+
+// Without the images start-up loads the menu has no buttons and no way out: the game stops at
+// once, naming the pack and what is wrong with it. Start-up first clears the temporary files
+// that interrupted saves left.
+TEST_F(GameHarness, WithoutItsImagesTheGameStopsNamingWhatIsWrongWithThePack) {
+  namespace fs = std::filesystem;
+  UseScratchGameFolder();
+  // A media folder of its own: links to every shipped file but the pack.
+  const fs::path shipped = fs::path(GM_GAME_DIR) / "media";
+  fs::remove("media");
+  fs::create_directory("media");
+  for (const auto& entry : fs::directory_iterator(shipped))
+    if (entry.path().filename() != "media.pak") fs::create_symlink(entry.path(), "media" / entry.path().filename());
+  const std::string pak = ReadFile(shipped / "media.pak");
+  const int32_t count = I32(pak, 0);
+  std::string damaged = pak;  // every entry's first bytes gone
+  for (int32_t i = 0; i < count; ++i)
+    damaged.replace(static_cast<size_t>(I32(pak, 4 + 108 * i + 104)), 8, 8, '\0');
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+  const std::string stale = ".config.cfg.tmp" + std::to_string(gone) + "-0";
+  std::ofstream(stale) << "half a save";
+
+  const std::string cannot = "Gravelmoor cannot start: media/media.pak ";
+  struct Case {
+    const char* what;
+    std::optional<std::string> pak;
+    std::string line;
+  } cases[] = {
+      {"missing", std::nullopt, cannot + "is missing"},
+      {"empty", "", cannot + "has no usable directory: it counts 0 entries and holds 0"},
+      {"cut inside its directory", pak.substr(0, 4 + 108 * 5 + 50),
+       cannot + "has no usable directory: it counts " + std::to_string(count) + " entries and holds 5"},
+      {"count 0", WithCount(pak, 0), cannot + "has no usable directory: it counts 0 entries and holds 0"},
+      {"count below 0", WithCount(pak, -7), cannot + "has no usable directory: it counts -7 entries and holds 0"},
+      {"every entry damaged", damaged,
+       cannot + "has damaged entries: media/gfx/pellory.jpg and 5 more cannot be loaded"},
+  };
+  for (const Case& c : cases) {
+    fs::remove("media/media.pak");
+    if (c.pak) std::ofstream("media/media.pak", std::ios::binary) << *c.pak;
+    ListClear(gPakDirectory);
+    gPakLoaded = 0;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(RunUntilEnd([] { GameMain(); }), 1) << c.what;
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.line + "\n") << c.what;
+    EXPECT_FALSE(fs::exists(stale));
+  }
+  ListClear(gPakDirectory);
+  gPakLoaded = 0;
 }
 
 }  // namespace

@@ -64,6 +64,20 @@ TEST_F(StringTableTest, LaterLineWinsAndZeroByteEndsALine) {
   EXPECT_EQ(StringTableText(8), u"eight");
 }
 
+// A huge file is read up to its first megabyte, with one line saying so.
+TEST_F(StringTableTest, OnlyTheFirstMegabyteOfAHugeFileIsRead) {
+  std::string bytes = "header\n001 one\n002 two\n";
+  bytes.append(3 << 20, 'x');
+  bytes += "\n003 three\n";
+  testing::internal::CaptureStdout();
+  Load(bytes);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "media/StringE.dat is larger than 1 MB: only its first 1 MB are read\n");
+  EXPECT_EQ(StringTableText(2), u"two");
+  EXPECT_EQ(StringTableText(3), u"");
+  EXPECT_EQ(gStringTable.size(), 3u);
+}
+
 TEST_F(StringTableTest, NegativeIndexIgnoredAndMissingFileGivesEmptyTexts) {
   Load("header\n-01 bad\n003 ok\n");
   EXPECT_EQ(gStringTable.size(), 4u);

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "core/campaign.h"
+#include "core/exit_routine.h"
 #include "core/score_tables.h"
 #include "core/settings_files.h"
 #include "core/string_table.h"
@@ -180,7 +181,7 @@ TEST_F(MenuTest, ScoresAreSaltedAfreshEachSaveAndReadBackEqual) {
   EXPECT_EQ(gScoresTwoPlayers, two);
 }
 
-TEST_F(MenuTest, SaltedTextsHoldTheirLengthAndCutWhatTheFileCannotHold) {
+TEST_F(MenuTest, SaltedTextsHoldTheirLengthAndRefuseWhatNoSaveWrites) {
   UseEmptyFolder();
   {
     TStreamPtr out = OpenFileWrite(u"empty.bin");
@@ -188,8 +189,8 @@ TEST_F(MenuTest, SaltedTextsHoldTheirLengthAndCutWhatTheFileCannotHold) {
     ASSERT_TRUE(CloseDataStream(out));
     EXPECT_EQ(FileBytes("empty.bin"), TBytes().I32(0).bytes);
   }
-  // Salt 5 with the code times the multiplier less the salt: whatever the multiplier, a value
-  // of -5 reads back as code 0 and one made for 'A' as 'A'.
+  // One character as the writer makes it: a salt byte, then the code times the multiplier
+  // less the salt.
   TStreamPtr out = OpenFileWrite(u"probe.bin");
   WriteSaltedString(out, u"A");
   ASSERT_TRUE(CloseDataStream(out));
@@ -201,22 +202,33 @@ TEST_F(MenuTest, SaltedTextsHoldTheirLengthAndCutWhatTheFileCannotHold) {
     const char* what;
     std::vector<uint8_t> bytes;
     Text want;
+    Text fault;
   };
   auto join = [&](TBytes head, int copies) {
     for (int i = 0; i < copies; ++i) head.bytes.insert(head.bytes.end(), oneChar.begin(), oneChar.end());
     return head.bytes;
   };
+  std::vector<uint8_t> noSalt = join(TBytes().I32(2), 2);
+  noSalt[9] = 0;
+  std::vector<uint8_t> offValue = join(TBytes().I32(2), 2);
+  offValue[5] ^= 1;
   const Case cases[] = {
-      {"count far beyond the file", join(TBytes().I32(0x7fffffff), 2), u"AA"},
-      {"count one beyond", join(TBytes().I32(3), 2), u"AA"},
-      {"negative count", join(TBytes().I32(-4), 1), u""},
-      {"no count at all", {}, u""},
-      {"half a character", join(TBytes().I32(1), 0), u""},
+      {"two characters", join(TBytes().I32(2), 2), u"AA", u""},
+      {"count far beyond the file", join(TBytes().I32(0x7fffffff), 2), u"",
+       u"a text of 2147483647 characters, not 0 to 255"},
+      {"count one beyond", join(TBytes().I32(3), 2), u"", u"a text longer than what remains of the file"},
+      {"negative count", join(TBytes().I32(-4), 1), u"", u"a text of -4 characters, not 0 to 255"},
+      {"no count at all", {}, u"", u"the file ends inside it"},
+      {"half a character", join(TBytes().I32(1), 0), u"", u"a text longer than what remains of the file"},
+      {"a salt no writer draws", noSalt, u"", u"a character no save writes"},
+      {"a value no code makes", offValue, u"", u"a character no save writes"},
   };
   for (const Case& c : cases) {
     WriteFileBytes("salted.bin", c.bytes);
     TStreamPtr in = OpenFileRead(u"salted.bin");
-    EXPECT_EQ(ReadSaltedString(in), c.want) << c.what;
+    Text got = u"left over";
+    EXPECT_EQ(ReadSaltedString(in, got), c.fault) << c.what;
+    EXPECT_EQ(got, c.want) << c.what;
   }
 }
 

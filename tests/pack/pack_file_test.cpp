@@ -221,6 +221,47 @@ TEST_F(PackFile, DamagedPacksAreReadSafely) {
   }
 }
 
+// The line start-up prints when its images cannot be loaded: what is wrong with the pack.
+TEST_F(PackFile, AFailingPackSaysWhatIsWrongWithIt) {
+  const int32_t data = 4 + 108;
+  const std::string oneEntry = RawCount(1) + RawEntry("a.map", 4, data) + "AAAA";
+  struct Case {
+    const char* what;
+    std::optional<std::string> pak;  // none: no pack file at all
+    std::vector<Text> failed;
+    std::string fault;
+  };
+  const Case cases[] = {
+      {"missing", std::nullopt, {u"a.map"}, "media/media.pak is missing"},
+      {"empty", "", {u"a.map"}, "media/media.pak has no usable directory: it counts 0 entries and holds 0"},
+      {"count 0", RawCount(0) + oneEntry.substr(4), {u"a.map"},
+       "media/media.pak has no usable directory: it counts 0 entries and holds 0"},
+      {"count below 0", RawCount(-1) + oneEntry.substr(4), {u"a.map"},
+       "media/media.pak has no usable directory: it counts -1 entries and holds 0"},
+      {"cut inside its directory", RawCount(3) + oneEntry.substr(4, 108) + RawEntry("b.map", 4, data).substr(0, 60),
+       {u"a.map"}, "media/media.pak has no usable directory: it counts 3 entries and holds 1"},
+      {"an entry it lacks", oneEntry, {u"Maps/B.map"}, "media/media.pak lacks maps/b.map"},
+      {"damaged entries", oneEntry, {u"A.map", u"Maps/B.map"},
+       "media/media.pak has damaged entries: a.map and 1 more cannot be loaded"},
+  };
+  for (const Case& c : cases) {
+    ForgetDirectory();
+    fs::remove_all(root_ / "media");
+    if (c.pak) PutPak(*c.pak);
+    EXPECT_EQ(ToUtf8(DescribePakFault(c.failed)), c.fault) << c.what;
+  }
+  ForgetDirectory();
+  fs::remove_all(root_ / "media");
+  fs::create_directories(root_ / "media" / "media.pak");
+  EXPECT_EQ(ToUtf8(DescribePakFault({u"a.map"})), "media/media.pak cannot be read: it is a folder");
+  // A loose file takes its entry's place.
+  ForgetDirectory();
+  fs::remove_all(root_ / "media");
+  PutPak(oneEntry);
+  PutFile(root_ / "a.map", "broken");
+  EXPECT_EQ(ToUtf8(DescribePakFault({u"a.map"})), "a.map cannot be loaded: the loose file is damaged");
+}
+
 TEST_F(PackFile, WriterRefusesNamesTheDirectoryCannotHold) {
   struct Case {
     const char* what;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -117,6 +121,57 @@ TEST_F(StreamTest, SafeWriteReplacesOnlyOnClose) {
   EXPECT_FALSE(CloseDataStream(done));  // only once
   EXPECT_EQ(FileBytes("scores.dat"), "new!");
   EXPECT_EQ(ListDirectory(u"."), std::vector<Text>{u"scores.dat"});  // no temporary file left behind
+}
+
+TEST_F(StreamTest, ASaveKeepsTheModeOfTheFileItReplaces) {
+  UseEmptyFolder();
+  WriteFile("config.cfg", "old");
+  ASSERT_EQ(chmod("config.cfg", 0444), 0);
+  auto out = OpenFileWrite(u"config.cfg");
+  WriteRawBytes(out, "new", 3);
+  ASSERT_TRUE(CloseDataStream(out));
+  struct stat st;
+  ASSERT_EQ(stat("config.cfg", &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0444u);
+  EXPECT_EQ(FileBytes("config.cfg"), "new");
+}
+
+// Temporary files of writers that are gone go; a running writer's and other files stay.
+TEST_F(StreamTest, StaleTemporaryFilesOfAFileAreRemoved) {
+  UseEmptyFolder();
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  ASSERT_GT(gone, 0);
+  ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+  const std::string dead = std::to_string(gone), alive = std::to_string(getpid());
+  const std::string names[] = {".scores.dat.tmp" + dead + "-0", ".scores.dat.tmp" + dead + "-17",
+                               ".scores.dat.tmp" + alive + "-3", ".scores.dat.tmp" + dead + "-x",
+                               ".save.dat.tmp" + dead + "-0",    "scores.dat.tmp" + dead + "-0",
+                               "scores.dat"};
+  for (const std::string& name : names) WriteFile(name, "x");
+  EXPECT_EQ(RemoveStaleTempFiles(u"scores.dat"), 2);
+  std::vector<Text> left = ListDirectory(u".");
+  EXPECT_EQ(left.size(), std::size(names) - 2);
+  for (int i : {0, 1}) EXPECT_EQ(PathKind(FromUtf8(names[i])), 0) << names[i];
+  EXPECT_EQ(RemoveStaleTempFiles(u"missing-folder/scores.dat"), 0);
+}
+
+TEST_F(StreamTest, AKeptCopyOutlivesTheNextSave) {
+  UseEmptyFolder();
+  WriteFile("scores.dat", "damaged");
+  ASSERT_TRUE(KeepFileCopy(u"scores.dat", u"scores.dat.bad"));
+  WriteFile("scores.dat.bad2", "older");
+  ASSERT_TRUE(KeepFileCopy(u"scores.dat", u"scores.dat.bad2"));  // replaces what the copy held
+  auto out = OpenFileWrite(u"scores.dat");
+  WriteRawBytes(out, "sound", 5);
+  ASSERT_TRUE(CloseDataStream(out));
+  EXPECT_EQ(FileBytes("scores.dat.bad"), "damaged");
+  EXPECT_EQ(FileBytes("scores.dat.bad2"), "damaged");
+  EXPECT_EQ(FileBytes("scores.dat"), "sound");
+  ASSERT_TRUE(MakeDirectory(u"folder"));
+  EXPECT_FALSE(KeepFileCopy(u"folder", u"folder.bad"));
+  EXPECT_FALSE(KeepFileCopy(u"missing", u"missing.bad"));
+  EXPECT_EQ(PathKind(u"folder.bad") + PathKind(u"missing.bad"), 0);
 }
 
 TEST_F(StreamTest, OpeningWhatIsNoFileGivesNone) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/map/structure.h"
+#include "battle/map/structure_footprint.h"
 
 namespace {
 

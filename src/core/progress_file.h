@@ -1,0 +1,24 @@
+#pragma once
+// "save.dat": the level and the chapter of the last level won, two little-endian 32-bit
+// integers, written after each won level.
+#include "platform/stream.h"
+#include "platform/text.h"
+
+extern const Text gSavePath;  // "save.dat"
+
+struct TProgress {
+  int level = 0;
+  int chapter = 0;
+};
+
+// The two values as they stand (a short stream gives 0 for what it lacks); answers the fault:
+// a stream cut short, a level outside 1..10 or a chapter outside 1..4. Empty when sound.
+Text ReadProgressStream(const TStreamPtr& stream, TProgress& progress);
+// The file's values; false when it is missing or cannot be read. `fault` as above, also
+// "cannot be read" for a file that exists.
+bool ReadProgressFile(TProgress& progress, Text* fault = nullptr);
+bool WriteProgressFile(const TProgress& progress);
+// 1 when "save.dat" exists as a file.
+int SaveExists();
+// Reports a damaged "save.dat" and keeps its copy, before a won level overwrites it.
+void CheckProgressFile();

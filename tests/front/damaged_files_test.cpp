@@ -1,0 +1,165 @@
+// The player's three files damaged as a flipped bit, a cut or a folder in their place leave
+// them: the menu's start names the file in one line, keeps the damaged bytes beside it as
+// "<file>.bad", keeps what it could read, and the next save replaces the file but not the copy.
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+
+#include "core/campaign.h"
+#include "core/exit_routine.h"
+#include "core/score_tables.h"
+#include "core/string_table.h"
+#include "menu_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The sound files every case starts from.
+std::vector<uint8_t> ConfigBytes() {
+  // Chapter 4 reached, music 0.25, difficulty 3, the first medal.
+  return TBytes().I32(4).F32(0.25f).F32(0.65f).F32(1.0f).F32(1.0f).I32(1).I32(1).I32(0).I32(3).I32(1).I32(0).I32(0)
+      .I32(0).bytes;
+}
+
+Text Name(int row) { return u"Ann" + IntToText(row); }
+Text Score(int row) { return IntToText(1000 - row); }
+Text TwoName(int row) { return u"Twins" + IntToText(row); }
+Text TwoScore(int row) { return IntToText(2000 - row); }
+
+std::vector<uint8_t> ScoreBytes() {
+  for (int row = 1; row <= gScoreRows; ++row) {
+    gScoresOnePlayer[row] = {Text(), Name(row), Score(row)};
+    gScoresTwoPlayers[row] = {Text(), TwoName(row), TwoScore(row)};
+  }
+  SaveScores();
+  return FileBytes("scores.dat");
+}
+
+// Where the salted text `index` (0-based, four a row) starts in a scores file.
+size_t TextAt(const std::vector<uint8_t>& bytes, int index) {
+  size_t at = 0;
+  for (int i = 0; i < index; ++i) at += 4 + 5 * size_t(bytes[at]);
+  return at;
+}
+
+// Rows before `row` whole, then the entries of `row` that `kept` names (1 one player, 2 two
+// players), the rest empty.
+void ExpectScoresUpTo(int row, std::vector<int> kept) {
+  for (int r = 1; r <= gScoreRows; ++r) {
+    const bool one = r < row || (r == row && std::count(kept.begin(), kept.end(), 1));
+    const bool two = r < row || (r == row && std::count(kept.begin(), kept.end(), 2));
+    EXPECT_EQ(gScoresOnePlayer[r][1], one ? Name(r) : Text()) << r;
+    EXPECT_EQ(gScoresOnePlayer[r][2], one ? Score(r) : Text()) << r;
+    EXPECT_EQ(gScoresTwoPlayers[r][1], two ? TwoName(r) : Text()) << r;
+    EXPECT_EQ(gScoresTwoPlayers[r][2], two ? TwoScore(r) : Text()) << r;
+  }
+}
+
+struct Damage {
+  const char* what;
+  const char* file;
+  std::function<void(std::vector<uint8_t>&)> damage;  // none: a folder in the file's place
+  std::string line;                                   // after the file's name
+  std::function<void()> kept;
+};
+
+}  // namespace
+
+TEST_F(MenuTest, DamagedPlayerFilesAreNamedKeptBesideAndReadAsFarAsTheyHold) {
+  UseScratchGameFolder();
+  LoadStringTable();
+  const std::vector<uint8_t> scores = ScoreBytes();
+  const std::string copyKept = "; the damaged file is kept as ";
+  const Damage cases[] = {
+      {"nothing damaged", "config.cfg", [](auto&) {}, "", [] { EXPECT_EQ(gChapterReached, 4); }},
+      {"chapter reached 4 read as 260", "config.cfg", [](auto& b) { b[1] ^= 1; },
+       " holds chapter reached 260, not 1 to 5" + copyKept + "config.cfg.bad",
+       [&] {
+         EXPECT_EQ(gChapterReached, 1);
+         EXPECT_EQ(gDifficulty, 3);
+         EXPECT_EQ(menu->musicSlider->value, 0.25f);
+         EXPECT_EQ(gMedalChapter1, 1);
+       }},
+      {"difficulty out of range", "config.cfg", [](auto& b) { b[32] = 9; },
+       " holds difficulty 9, not 1 to 4" + copyKept + "config.cfg.bad",
+       [] {
+         EXPECT_EQ(gChapterReached, 4);
+         EXPECT_EQ(gDifficulty, 2);
+       }},
+      {"settings cut short", "config.cfg", [](auto& b) { b.resize(30); },
+       " is cut short (30 of 52 bytes)" + copyKept + "config.cfg.bad",
+       [&] {
+         EXPECT_EQ(gChapterReached, 4);
+         EXPECT_EQ(menu->musicSlider->value, 0.25f);
+         EXPECT_EQ(gDifficulty, 2);
+         EXPECT_EQ(gMedalChapter1, 0);
+       }},
+      {"a folder for settings", "config.cfg", nullptr, " cannot be read: it is a folder; no copy of it could be kept",
+       [] { EXPECT_EQ(gChapterReached, 1); }},
+      {"a name's length swallowing the file", "scores.dat", [&](auto& b) { b[TextAt(scores, 8)] |= 0x80; },
+       " is damaged in row 3 (a text longer than what remains of the file); what came before is kept" + copyKept +
+           "scores.dat.bad",
+       [] { ExpectScoresUpTo(3, {}); }},
+      {"a count out of range", "scores.dat", [](auto& b) { b[3] = 0x80; },
+       " is damaged in row 1 (a text of -2147483644 characters, not 0 to 255); what came before is kept" + copyKept +
+           "scores.dat.bad",
+       [] { ExpectScoresUpTo(1, {}); }},
+      {"a character's salt lost", "scores.dat", [&](auto& b) { b[TextAt(scores, 19) + 4] = 0; },
+       " is damaged in row 5 (a character no save writes); what came before is kept" + copyKept + "scores.dat.bad",
+       [] { ExpectScoresUpTo(5, {1}); }},
+      {"scores cut inside a row", "scores.dat", [&](auto& b) { b.resize(TextAt(scores, 6) + 2); },
+       " is damaged in row 2 (the file ends inside it); what came before is kept" + copyKept + "scores.dat.bad",
+       [] { ExpectScoresUpTo(2, {1}); }},
+      {"a folder for scores", "scores.dat", nullptr, " cannot be read: it is a folder; no copy of it could be kept",
+       [] { ExpectScoresUpTo(1, {}); }},
+      {"chapter 7 saved", "save.dat", [](auto& b) { b[4] = 7; },
+       " holds chapter 7, not 1 to 4" + copyKept + "save.dat.bad", [] {}},
+      {"level 0 saved", "save.dat", [](auto& b) { b[0] = 0; }, " holds level 0, not 1 to 10" + copyKept + "save.dat.bad",
+       [] {}},
+      {"progress cut short", "save.dat", [](auto& b) { b.resize(5); },
+       " is cut short (5 of 8 bytes)" + copyKept + "save.dat.bad", [] {}},
+  };
+  for (const Damage& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* file : {"config.cfg", "scores.dat", "save.dat"}) {
+      fs::remove_all(file);
+      fs::remove(std::string(file) + ".bad");
+    }
+    WriteFileBytes("config.cfg", ConfigBytes());
+    WriteFileBytes("scores.dat", scores);
+    WriteFileBytes("save.dat", TBytes().I32(4).I32(2).bytes);
+    std::vector<uint8_t> damaged = FileBytes(c.file);
+    if (c.damage) {
+      c.damage(damaged);
+      WriteFileBytes(c.file, damaged);
+    } else {
+      fs::remove(c.file);
+      fs::create_directory(c.file);
+    }
+
+    testing::internal::CaptureStdout();
+    menu->SetUp();
+    std::istringstream printed(testing::internal::GetCapturedStdout());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(printed, line);)
+      if (line.find(".dat") != std::string::npos || line.find(".cfg") != std::string::npos) lines.push_back(line);
+    const std::vector<std::string> want = c.line.empty() ? std::vector<std::string>{}
+                                                         : std::vector<std::string>{c.file + c.line};
+    EXPECT_EQ(lines, want);
+    c.kept();
+
+    // The copy holds the damaged bytes; the next saves replace the file, never the copy.
+    const std::string copy = std::string(c.file) + ".bad";
+    EXPECT_EQ(fs::exists(copy), c.damage && !c.line.empty());
+    if (!fs::exists(copy)) continue;
+    EXPECT_EQ(FileBytes(copy), damaged);
+    SaveConfig();
+    gLevel = 5;
+    gChapter = 1;
+    SaveProgress();
+    EXPECT_NE(FileBytes(c.file), damaged);
+    EXPECT_EQ(FileBytes(copy), damaged);
+  }
+}

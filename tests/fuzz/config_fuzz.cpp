@@ -1,0 +1,20 @@
+// "config.cfg" on any bytes: every field comes out in its range, and a file of the right size
+// whose fields all hold their ranges is sound.
+#include <cmath>
+#include <vector>
+
+#include "core/settings_files.h"
+#include "fuzz_folder.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  TSettings s;
+  const Text fault = ReadSettingsStream(OpenMemoryStream(std::vector<uint8_t>(data, data + size)), s);
+  Require(s.chapterReached >= 1 && s.chapterReached <= 5, "chapter reached 1 to 5");
+  Require(s.difficulty >= 1 && s.difficulty <= 4, "difficulty 1 to 4");
+  for (float unit : {s.musicVolume, s.effectsVolume, s.brightness, s.density})
+    Require(std::isfinite(unit) && unit >= 0.0f && unit <= 1.0f, "volumes, brightness and density 0 to 1");
+  for (int flag : {s.talk, s.infantry, s.windowed, s.medalChapter1, s.medalChapter2, s.medalChapter3, s.medalComplete})
+    Require(flag == 0 || flag == 1, "flags 0 or 1");
+  if (size < 52) Require(!fault.empty(), "a short file is a fault");
+  return 0;
+}

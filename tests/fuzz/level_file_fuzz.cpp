@@ -1,0 +1,24 @@
+// The level file reader on any bytes: it refuses or gives a level whose every position lies
+// inside the map.
+#include <vector>
+
+#include "battle/map/level_file.h"
+#include "fuzz_folder.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  TLevelFile level;
+  Text fault;
+  if (!ReadLevelFile(OpenMemoryStream(std::vector<uint8_t>(data, data + size)), level, fault)) {
+    Require(!fault.empty(), "a refused level says why");
+    return 0;
+  }
+  Require(level.tileSet >= 1 && level.tileSet <= 4, "tile set 1 to 4");
+  auto inside = [](const TLevelCell& c, int base) {
+    return c.column >= base && c.column < gMapColumns + base && c.row >= base && c.row < gMapRows + base;
+  };
+  for (const auto& gun : level.paralysingGuns) Require(inside(gun, 0), "paralysing gun inside");
+  for (const auto& gun : level.rocketGuns) Require(inside(gun, 0), "rocket gun inside");
+  for (const auto& point : level.respawnPoints) Require(inside(point, 1), "respawn point inside");
+  Require(inside(level.player1Spawn, 1) && inside(level.player2Spawn, 1), "spawn cells inside");
+  return 0;
+}
