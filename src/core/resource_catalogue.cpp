@@ -146,8 +146,8 @@ void RegisterResourceCatalogue(TResourceCache& cache) {
   cache.AddImage(u"Media/TileSet3/tank2.png", u"helpRat03", u"Menu");
   cache.AddImage(u"Media/TileSet1/tank4.png", u"helpFat01", u"Menu");
   cache.AddImage(u"Media/TileSet2/tank4.png", u"helpFat02", u"Menu");
-  cache.AddImage(u"Media/TileSet2/tank4.png", u"helpBlast02", u"Menu");
-  cache.AddImage(u"Media/TileSet3/tank4.png", u"helpBlast03", u"Menu");
+  cache.AddImage(u"Media/TileSet3/tank4.png", u"helpBlast02", u"Menu");
+  cache.AddImage(u"Media/TileSet4/tank4.png", u"helpBlast03", u"Menu");
   cache.AddImage(u"Media/GFX/MedalChapter1.png", u"MedalChapter1", u"Menu");
   cache.AddImage(u"Media/GFX/MedalChapter2.png", u"MedalChapter2", u"Menu");
   cache.AddImage(u"Media/GFX/MedalChapter3.png", u"MedalChapter3", u"Menu");
