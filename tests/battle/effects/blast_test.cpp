@@ -110,8 +110,9 @@ TEST_F(Rings, ExpandByElapsedOverTwentySlownessAndFadeInTheSecondHalf) {
   struct TCase {
     int elapsed, halfWidth, level;
   };
-  // Scale elapsed / 100 on a 10-pixel image; alpha 1, then 1 - (elapsed - 500) / 500.
-  for (const TCase& c : {TCase{200, 10, 255}, TCase{500, 25, 255}, TCase{600, 30, 204}, TCase{900, 45, 51}}) {
+  // Scale elapsed / 100 in whole steps on a 10-pixel image; alpha 1, then 1 - (elapsed - 500) / 500.
+  for (const TCase& c : {TCase{200, 10, 255}, TCase{290, 10, 255}, TCase{500, 25, 255}, TCase{600, 30, 204},
+                         TCase{790, 35, 107}, TCase{900, 45, 51}}) {
     ShowAt(*ring, c.elapsed);
     EXPECT_NEAR(Pixel(300 + c.halfWidth - 1, 300)[0], c.level, 3) << "elapsed " << c.elapsed;
     EXPECT_EQ(Pixel(300 + c.halfWidth + 1, 300)[0], 0) << "elapsed " << c.elapsed;
@@ -133,7 +134,8 @@ TEST_F(Rings, ConvergingBlastRingsFadeInWhileSparkRingsShowAtOnce) {
   EXPECT_GT(Pixel(476 + 39, 376)[0], 250);
   EXPECT_EQ(Pixel(476 + 41, 376)[0], 0);
   ShowAt(*blast, 750);
-  EXPECT_NEAR(Pixel(476 + 10, 376)[0], 128, 3) << "half faded in, 25 pixels wide";
+  EXPECT_NEAR(Pixel(476 + 9, 376)[0], 128, 3) << "half faded in, (1000 - 750) / 100 = 2: 20 pixels wide";
+  EXPECT_EQ(Pixel(476 + 11, 376)[0], 0);
   // The target gone from the field, the ring still closes on its last place.
   target.reset();
   ShowAt(*blast, 750);
