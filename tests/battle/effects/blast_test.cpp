@@ -234,10 +234,30 @@ TEST_F(Infantry, ABlastRingKillsTheNearestManWithinFortyEachFrame) {
   EXPECT_EQ(first->dead, 1) << "the earlier of two equally near men";
   EXPECT_EQ(second->dead, 0);
   EXPECT_EQ(All<TParticle>().size(), 40u) << "a blood burst";
+  // The dead man leaves with his own update; the ring goes on with the next one.
+  UpdateInfantry();
   UpdateEffects();
-  EXPECT_EQ(second->dead, 1) << "a dead man is not struck again; the next one is";
+  EXPECT_EQ(second->dead, 1);
+  UpdateInfantry();
   UpdateEffects();
   EXPECT_EQ(far->dead, 0) << "40 pixels is out of reach";
+}
+
+TEST_F(Infantry, TwoRingsAtOnePointTakeTheSameManOnce) {
+  auto near = Man(310, 300);
+  auto next = Man(320, 300);
+  Blast(300, 300);
+  Blast(300, 300);
+  UpdateEffects();
+  EXPECT_EQ(near->dead, 1);
+  EXPECT_EQ(next->dead, 0) << "the second ring finds the same man dead and takes nobody else";
+  EXPECT_EQ(All<TParticle>().size(), 40u) << "one blood burst, not two";
+  UpdateInfantry();
+  EXPECT_EQ(gInfantry.Count(), 1u) << "the dead man left once";
+  const size_t before = All<TParticle>().size();
+  UpdateEffects();
+  EXPECT_EQ(next->dead, 1) << "a frame later the first ring takes the next man";
+  EXPECT_EQ(All<TParticle>().size(), before + 40);
 }
 
 TEST_F(Infantry, InATimeStopTheManDiesWithoutBlood) {
