@@ -22,6 +22,8 @@ void RegisterTileSet(TResourceCache& cache, int k) {
   if (k == 1) image(u"egik");
   cache.AddAnimImage(folder + u"water" + stripExt, u"Water", 48, 48, 64, group);
   cache.AddAnimImage(folder + u"boloto" + stripExt, u"Boloto", 48, 48, 16, group);
+  // Ice has a picture in every tile set, so it never looks like the ground around it.
+  cache.AddAnimImage(folder + u"ice.png", u"Ice", 48, 48, 16, group);
   cache.AddImage(folder + u"back.jpg", u"Sand1", group);
   for (const char16_t* name : {u"env01", u"env02", u"env03", u"env04", u"env05", u"Tank2", u"Tank2_", u"Tank2_2",
                                u"Tank3", u"Tank3_"})

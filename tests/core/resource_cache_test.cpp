@@ -12,7 +12,7 @@ namespace {
 TEST(ResourceCatalogue, RegistersEveryResourceInItsGroup) {
   TResourceCache cache;
   RegisterResourceCatalogue(cache);
-  EXPECT_EQ(cache.entries.size(), 272u);
+  EXPECT_EQ(cache.entries.size(), 276u);
   auto count = [&](const Text& group) {
     cache.ResetProgress();
     cache.CountGroup(group);
@@ -21,10 +21,10 @@ TEST(ResourceCatalogue, RegistersEveryResourceInItsGroup) {
   EXPECT_EQ(count(u"Menu"), 91);
   EXPECT_EQ(count(u"TANKS"), 20);
   EXPECT_EQ(count(u"Game"), 56);
-  EXPECT_EQ(count(u"TileSet1"), 25);
-  EXPECT_EQ(count(u"TileSet2"), 27);
-  EXPECT_EQ(count(u"TileSet3"), 26);
-  EXPECT_EQ(count(u"tileset4"), 27);
+  EXPECT_EQ(count(u"TileSet1"), 26);
+  EXPECT_EQ(count(u"TileSet2"), 28);
+  EXPECT_EQ(count(u"TileSet3"), 27);
+  EXPECT_EQ(count(u"tileset4"), 28);
 }
 
 TEST(ResourceCatalogue, PathsAreLowerCaseWithTheirExceptions) {
@@ -38,6 +38,7 @@ TEST(ResourceCatalogue, PathsAreLowerCaseWithTheirExceptions) {
   EXPECT_EQ(pathOf(u"water", u"tileset3"), u"media/tileset3/water.jpg");
   EXPECT_EQ(pathOf(u"water", u"tileset1"), u"media/tileset1/water.png");
   EXPECT_EQ(pathOf(u"sand1", u"tileset2"), u"media/tileset2/back.jpg");
+  EXPECT_EQ(pathOf(u"ice", u"tileset3"), u"media/tileset3/ice.png");
   EXPECT_EQ(pathOf(u"tank4", u"tileset4"), u"media/tileset4/tank4.png");
   EXPECT_EQ(pathOf(u"live", u"menu"), u"media/gfx/life.png");
   EXPECT_EQ(pathOf(u"helpgnat02", u"menu"), u"media/tileset2/tank3.png");
