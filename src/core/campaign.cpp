@@ -82,8 +82,9 @@ void ReachChapter(int chapter) { gChapterReached = std::max(gChapterReached, std
 
 int AdvanceCampaign() {
   // A typed word may skip beyond the chapter's last level; the campaign never runs past it.
-  // A lost or abandoned last level ends the game without unlocking the next chapter.
-  if (gLevel < gChapterLevels || gGameOver != 0) return 0;
+  // The last level played, whatever its outcome, opens the next chapter; a lost or left
+  // one still ends the campaign.
+  if (gLevel < gChapterLevels) return 0;
   ++gChapter;
   ReachChapter(gChapter);
   if (gChapter > gChapterLimit)

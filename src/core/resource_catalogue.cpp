@@ -22,6 +22,8 @@ void RegisterTileSet(TResourceCache& cache, int k) {
   if (k == 1) image(u"egik");
   cache.AddAnimImage(folder + u"water" + stripExt, u"Water", 48, 48, 64, group);
   cache.AddAnimImage(folder + u"boloto" + stripExt, u"Boloto", 48, 48, 16, group);
+  // Ice has a picture in every tile set, so it never looks like the ground around it.
+  cache.AddAnimImage(folder + u"ice.png", u"Ice", 48, 48, 16, group);
   cache.AddImage(folder + u"back.jpg", u"Sand1", group);
   for (const char16_t* name : {u"env01", u"env02", u"env03", u"env04", u"env05", u"Tank2", u"Tank2_", u"Tank2_2",
                                u"Tank3", u"Tank3_"})
@@ -146,8 +148,8 @@ void RegisterResourceCatalogue(TResourceCache& cache) {
   cache.AddImage(u"Media/TileSet3/tank2.png", u"helpRat03", u"Menu");
   cache.AddImage(u"Media/TileSet1/tank4.png", u"helpFat01", u"Menu");
   cache.AddImage(u"Media/TileSet2/tank4.png", u"helpFat02", u"Menu");
-  cache.AddImage(u"Media/TileSet2/tank4.png", u"helpBlast02", u"Menu");
-  cache.AddImage(u"Media/TileSet3/tank4.png", u"helpBlast03", u"Menu");
+  cache.AddImage(u"Media/TileSet3/tank4.png", u"helpBlast02", u"Menu");
+  cache.AddImage(u"Media/TileSet4/tank4.png", u"helpBlast03", u"Menu");
   cache.AddImage(u"Media/GFX/MedalChapter1.png", u"MedalChapter1", u"Menu");
   cache.AddImage(u"Media/GFX/MedalChapter2.png", u"MedalChapter2", u"Menu");
   cache.AddImage(u"Media/GFX/MedalChapter3.png", u"MedalChapter3", u"Menu");

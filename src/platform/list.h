@@ -1,8 +1,11 @@
 #pragma once
 // TList: shared objects in insertion order. Removing any element during an enumeration
-// is safe (a removed element is not visited later) and an element appended during an
-// enumeration is reached. Dead slots are compacted only while no cursor is open.
+// is safe (a removed element is not visited later). An element appended during an
+// enumeration is reached, unless the walk was already on the last element: that walk
+// ends where the list ended. Dead slots are compacted only while no cursor is open.
+#include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -24,22 +27,38 @@ class TList {
 
   class Cursor {
    public:
-    explicit Cursor(TList* list) : list_(list) { ++list_->cursors_; }
+    explicit Cursor(TList* list) : list_(list) { list_->cursors_.push_back(this); }
     Cursor(const Cursor&) = delete;
     Cursor& operator=(const Cursor&) = delete;
-    Cursor(Cursor&& other) noexcept : list_(other.list_), index_(other.index_) { other.list_ = nullptr; }
+    Cursor(Cursor&& other) noexcept : list_(other.list_), index_(other.index_), end_(other.end_) {
+      if (list_) std::replace(list_->cursors_.begin(), list_->cursors_.end(), &other, this);
+      other.list_ = nullptr;
+    }
     ~Cursor() {
-      if (list_ && --list_->cursors_ == 0) list_->Compact();
+      if (!list_) return;
+      std::erase(list_->cursors_, this);
+      list_->Compact();
     }
     bool HasMore() {
-      while (index_ < list_->nodes_.size() && !list_->nodes_[index_]->value) ++index_;
-      return index_ < list_->nodes_.size();
+      const size_t end = std::min(end_, list_->nodes_.size());
+      while (index_ < end && !list_->nodes_[index_]->value) ++index_;
+      return index_ < end;
     }
     Ptr NextValue() { return HasMore() ? list_->nodes_[index_++]->value : Ptr(); }
 
    private:
+    friend class TList;
+    // Called before an append: a walk on the last live element stops where the list ends now.
+    void FixEndIfOnLast() {
+      if (index_ == 0 || end_ != kOpen) return;
+      for (size_t i = index_; i < list_->nodes_.size(); ++i)
+        if (list_->nodes_[i]->value) return;
+      end_ = list_->nodes_.size();
+    }
+    static constexpr size_t kOpen = std::numeric_limits<size_t>::max();
     TList* list_;
-    size_t index_ = 0;
+    size_t index_ = 0;  // the next slot to look at; the walk is on the slot before it
+    size_t end_ = kOpen;
   };
 
   // Range-for walks a cursor, so the loop body may remove and append.
@@ -68,6 +87,7 @@ class TList {
   Iterator end() { return Iterator(); }
 
   Node* Append(Ptr value) {
+    for (Cursor* cursor : cursors_) cursor->FixEndIfOnLast();
     auto node = std::make_unique<Node>();
     node->value = std::move(value);
     node->owner = this;
@@ -106,7 +126,7 @@ class TList {
 
  private:
   void Compact() {
-    if (cursors_ != 0 || count_ == nodes_.size()) return;
+    if (!cursors_.empty() || count_ == nodes_.size()) return;
     std::vector<std::unique_ptr<Node>> live;
     live.reserve(count_);
     for (auto& n : nodes_)
@@ -116,7 +136,7 @@ class TList {
 
   std::vector<std::unique_ptr<Node>> nodes_;
   size_t count_ = 0;
-  int cursors_ = 0;
+  std::vector<Cursor*> cursors_;  // the open walks
 };
 
 // The names the game code uses.

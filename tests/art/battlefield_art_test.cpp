@@ -31,6 +31,7 @@ std::vector<Picture> Pictures() {
     std::string ext = set == 1 ? ".png" : ".jpg";
     list.push_back({dir + "water" + ext, 48, 48, 64});
     list.push_back({dir + "boloto" + ext, 48, 48, 16});
+    list.push_back({dir + "ice.png", 48, 48, 16});
     list.push_back({dir + "back.jpg", 512, 512, 0});
     for (int i = 0; i < 2; ++i)
       list.push_back({dir + "struct0" + std::to_string(i + 1) + ".jpg", structures[set - 1][i][0] * 48,
@@ -72,7 +73,7 @@ std::vector<Picture> Pictures() {
 
 TEST(BattlefieldArt, EveryPictureExistsWithItsFrameGrid) {
   std::vector<Picture> list = Pictures();
-  EXPECT_EQ(list.size(), 171u);  // every battlefield registration, once
+  EXPECT_EQ(list.size(), 175u);  // every battlefield registration, once
   for (const Picture& p : list) {
     SCOPED_TRACE(p.path);
     art::Image img = art::ReadImage(Stage() + p.path);
@@ -142,6 +143,7 @@ TEST(BattlefieldArt, TiledPicturesWrapWithoutSeams) {
     tiles.push_back({dir + "back.jpg", 0});
     tiles.push_back({dir + (set == 1 ? "water.png" : "water.jpg"), 15});
     tiles.push_back({dir + (set == 1 ? "boloto.png" : "boloto.jpg"), 15});
+    tiles.push_back({dir + "ice.png", 15});
   }
   for (const Tile& t : tiles) {
     SCOPED_TRACE(t.path);

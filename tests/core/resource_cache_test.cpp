@@ -12,7 +12,7 @@ namespace {
 TEST(ResourceCatalogue, RegistersEveryResourceInItsGroup) {
   TResourceCache cache;
   RegisterResourceCatalogue(cache);
-  EXPECT_EQ(cache.entries.size(), 272u);
+  EXPECT_EQ(cache.entries.size(), 276u);
   auto count = [&](const Text& group) {
     cache.ResetProgress();
     cache.CountGroup(group);
@@ -21,10 +21,10 @@ TEST(ResourceCatalogue, RegistersEveryResourceInItsGroup) {
   EXPECT_EQ(count(u"Menu"), 91);
   EXPECT_EQ(count(u"TANKS"), 20);
   EXPECT_EQ(count(u"Game"), 56);
-  EXPECT_EQ(count(u"TileSet1"), 25);
-  EXPECT_EQ(count(u"TileSet2"), 27);
-  EXPECT_EQ(count(u"TileSet3"), 26);
-  EXPECT_EQ(count(u"tileset4"), 27);
+  EXPECT_EQ(count(u"TileSet1"), 26);
+  EXPECT_EQ(count(u"TileSet2"), 28);
+  EXPECT_EQ(count(u"TileSet3"), 27);
+  EXPECT_EQ(count(u"tileset4"), 28);
 }
 
 TEST(ResourceCatalogue, PathsAreLowerCaseWithTheirExceptions) {
@@ -38,11 +38,46 @@ TEST(ResourceCatalogue, PathsAreLowerCaseWithTheirExceptions) {
   EXPECT_EQ(pathOf(u"water", u"tileset3"), u"media/tileset3/water.jpg");
   EXPECT_EQ(pathOf(u"water", u"tileset1"), u"media/tileset1/water.png");
   EXPECT_EQ(pathOf(u"sand1", u"tileset2"), u"media/tileset2/back.jpg");
+  EXPECT_EQ(pathOf(u"ice", u"tileset3"), u"media/tileset3/ice.png");
   EXPECT_EQ(pathOf(u"tank4", u"tileset4"), u"media/tileset4/tank4.png");
   EXPECT_EQ(pathOf(u"live", u"menu"), u"media/gfx/life.png");
   EXPECT_EQ(pathOf(u"helpgnat02", u"menu"), u"media/tileset2/tank3.png");
   EXPECT_EQ(pathOf(u"engine", u"game"), u"media/sound/tankengine.ogg");
   EXPECT_EQ(pathOf(u"circ", u"game"), u"media/gfx/circ.bmp");
+}
+
+// The help pages show tile-set artwork: each picture must come from the tile set its caption names.
+TEST(ResourceCatalogue, HelpPicturesComeFromTheirTileSets) {
+  TResourceCache cache;
+  RegisterResourceCatalogue(cache);
+  const std::pair<const char16_t*, const char16_t*> table[] = {
+      {u"helpWeb01", u"media/tileset1/web.png"},     {u"helpWeb03", u"media/tileset3/web.png"},
+      {u"helpEgik01", u"media/tileset1/egik.png"},   {u"helpEgik02", u"media/tileset2/egik.png"},
+      {u"helpBlock01", u"media/tileset1/block.png"}, {u"helpBlock02", u"media/tileset2/block.png"},
+      {u"helpBlock03", u"media/tileset3/block.png"}, {u"helpBlock04", u"media/tileset4/block.png"},
+      {u"helpBrick01", u"media/tileset1/brick.png"}, {u"helpBrick02", u"media/tileset2/brick.png"},
+      {u"helpBrick03", u"media/tileset3/brick.png"}, {u"helpBrick04", u"media/tileset4/brick.png"},
+      {u"helpGnat01", u"media/tileset1/tank3.png"},  {u"helpGnat02", u"media/tileset2/tank3.png"},
+      {u"helpGnat03", u"media/tileset3/tank3.png"},  {u"helpRat01", u"media/tileset1/tank2.png"},
+      {u"helpRat02", u"media/tileset2/tank2.png"},   {u"helpRat03", u"media/tileset3/tank2.png"},
+      {u"helpFat01", u"media/tileset1/tank4.png"},   {u"helpFat02", u"media/tileset2/tank4.png"},
+      {u"helpBlast02", u"media/tileset3/tank4.png"}, {u"helpBlast03", u"media/tileset4/tank4.png"},
+  };
+  int fromTileSets = 0;
+  for (const auto& e : cache.entries)
+    if (e->group == u"menu" && e->path.find(u"tileset") != Text::npos) ++fromTileSets;
+  EXPECT_EQ(fromTileSets, static_cast<int>(std::size(table))) << "every menu picture from a tile set is in the table";
+  for (const auto& [name, path] : table) {
+    SCOPED_TRACE(ToLatin1(Text(name)));
+    int found = 0;
+    for (const auto& e : cache.entries)
+      if (e->name == ToLowerCase(name)) {
+        ++found;
+        EXPECT_EQ(e->path, Text(path));
+        EXPECT_EQ(e->group, u"menu");
+      }
+    EXPECT_EQ(found, 1);
+  }
 }
 
 }  // namespace

@@ -154,4 +154,22 @@ TEST_F(GameHarness, WithoutItsImagesTheGameStopsNamingWhatIsWrongWithThePack) {
   gPakLoaded = 0;
 }
 
+// Every tile set ships its ice strip: an ice cell finds its picture without a "Not found" line.
+TEST_F(StartupTest, EveryTileSetLoadsItsIce) {
+  gResourceCache = std::make_shared<TResourceCache>();
+  RegisterResourceCatalogue(*gResourceCache);
+  for (int set = 1; set <= 4; ++set) {
+    const Text group = u"TileSet" + IntToText(set);
+    gResourceCache->ResetProgress();
+    gResourceCache->CountGroup(group);
+    gResourceCache->LoadGroup(group);
+    testing::internal::CaptureStdout();
+    const TImagePtr ice = gResourceCache->GetImage(u"Ice");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << set;
+    EXPECT_EQ(GetImageFrames(ice), 16) << set;
+    gResourceCache->UnloadGroup(group);
+  }
+  gResourceCache.reset();
+}
+
 }  // namespace

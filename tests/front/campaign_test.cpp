@@ -60,24 +60,36 @@ TEST_F(CampaignTest, AChapterWithMoreThanTenMapsStopsAtLevelTen) {
   EXPECT_EQ(gChapterLevels, 10);
 }
 
-TEST_F(CampaignTest, TheChapterReachedNeverGoesDownAndALostLevelNeverRaisesIt) {
+TEST_F(CampaignTest, TheLastLevelOpensTheNextChapterWhateverItsOutcomeAndTheChapterReachedNeverGoesDown) {
   MakeMaps({2, 2, 2, 2});
-  gChapterReached = 3;
-  gChapter = 1;
-  gLevel = 0;
-  CountCampaignLevels();
-  gLevel = 2;  // chapter 1's last level, won
-  AdvanceCampaign();
-  EXPECT_EQ(gChapter, 2);
-  EXPECT_EQ(gChapterReached, 3);
-
-  gChapter = 3;
-  CountCampaignLevels();
-  gLevel = 2;  // chapter 3's last level, lost
-  gGameOver = 1;
-  AdvanceCampaign();
-  EXPECT_EQ(gChapter, 3);
-  EXPECT_EQ(gChapterReached, 3);
+  struct Case {
+    const char* what;
+    int chapter, level, gameOver;  // the level just played, and whether it ended the game
+    int reachedBefore;
+    int chapterAfter, reachedAfter, gameOverAfter, levelAfter;
+  };
+  const Case cases[] = {
+      {"chapter 1's last level won", 1, 2, 0, 1, 2, 2, 0, 0},
+      {"chapter 1's last level lost", 1, 2, 1, 1, 2, 2, 1, 0},
+      {"chapter 3's last level left through the pause menu", 3, 2, 1, 2, 4, 4, 1, 0},
+      {"chapter 1 again after chapter 3 was reached", 1, 2, 0, 3, 2, 3, 0, 0},
+      {"chapter 1's last level lost after chapter 3 was reached", 1, 2, 1, 3, 2, 3, 1, 0},
+      {"chapter 4's last level won", 4, 2, 0, 1, 5, 5, 1, 0},
+      {"chapter 4's last level lost", 4, 2, 1, 4, 5, 5, 1, 0},
+      {"a level before the last lost", 2, 1, 1, 2, 2, 2, 1, 1},
+  };
+  for (const Case& c : cases) {
+    gChapter = c.chapter;
+    CountCampaignLevels();
+    gLevel = c.level;
+    gGameOver = c.gameOver;
+    gChapterReached = c.reachedBefore;
+    AdvanceCampaign();
+    EXPECT_EQ(gChapter, c.chapterAfter) << c.what;
+    EXPECT_EQ(gChapterReached, c.reachedAfter) << c.what;
+    EXPECT_EQ(gGameOver, c.gameOverAfter) << c.what;
+    EXPECT_EQ(gLevel, c.levelAfter) << c.what;
+  }
 }
 
 TEST_F(CampaignTest, ATypedSkipPastTheLastLevelStillMovesToTheNextChapter) {

@@ -1,7 +1,9 @@
 // The main menu: the panel's slide, keyboard focus, the question box and the exit.
 #include "core/campaign.h"
+#include "core/score_tables.h"
 #include "core/settings_files.h"
 #include "menu_fixture.h"
+#include "platform/font.h"
 #include "platform/input.h"
 
 namespace {
@@ -183,4 +185,41 @@ TEST_F(MenuTest, RightAndLeftOnThePlayPageVisitTheChapterIconsAndThePlayButton) 
   }
   EXPECT_EQ(GetMouseX(), 250);
   EXPECT_EQ(GetMouseY(), 420);
+}
+
+TEST_F(MenuTest, TheStatisticsPageShowsOnlyRowsScoringAboveZero) {
+  const std::string font = std::string(GM_GAME_DIR) + "/media/font.ttf";
+  gFontNormal = LoadDrawFont(FromUtf8(font), 15);
+  SetDrawFont(gFontNormal);
+  // Scores compare as texts against "0": a blank, a zero or a negative score is an empty row.
+  const struct {
+    const char16_t* score;
+    bool shown;
+  } rows[gScoreRows] = {{u"950", true}, {u"0", false}, {u"1", true},  {u"", false},
+                        {u"-3", false}, {u"40", true}, {u"0", false}, {u"5", true}};
+  for (int row = 1; row <= gScoreRows; ++row) {
+    gScoresOnePlayer[row][1] = u"Ace";
+    gScoresOnePlayer[row][2] = rows[row - 1].score;
+  }
+  gNewRowOnePlayer = 0;
+  menu->tableOnePlayerBox->checked = 1;
+  menu->tableTwoPlayersBox->checked = 0;
+  menu->panelX = 400;  // open: the rows start 95 pixels right of the panel's shift
+  SetClearColor(0, 0, 0);
+  ClearScreen();
+  menu->StatisticsPage();
+  FlipBuffers();
+  for (int row = 1; row <= gScoreRows; ++row) {
+    int lit = 0;
+    for (int y = 410 + 20 * row; y < 428 + 20 * row; ++y)
+      for (int x = 490; x < 720; ++x) {
+        int r = 0, g = 0, b = 0;
+        ASSERT_TRUE(TTestHooks::ReadPixel(x, y, r, g, b));
+        lit += r + g + b > 200;
+      }
+    EXPECT_EQ(lit > 0, rows[row - 1].shown) << "row " << row << " scoring \"" << ToUtf8(Text(rows[row - 1].score)) << "\"";
+  }
+  for (auto& row : gScoresOnePlayer) row = {};
+  SetDrawFont(nullptr);
+  gFontNormal = nullptr;
 }

@@ -80,6 +80,46 @@ TEST(List, AppendsDuringEnumerationAreReached) {
   EXPECT_EQ(g.Values(), "27");
 }
 
+TEST(List, AnAppendWhileTheWalkIsOnTheLastElementWaitsForTheNextWalk) {
+  struct Case {
+    const char* what;
+    std::function<void(Fixture&, Item&)> during;
+    const char* visited;
+    const char* after;
+  };
+  auto add = [](Fixture& f, int value) { ListAppend(f.list, std::make_shared<Item>(value)); };
+  const std::vector<Case> cases = {
+      {"on the last element", [&](Fixture& f, Item& v) { if (v.value == 3) add(f, 7); }, "123", "1237"},
+      {"two appends on the last element", [&](Fixture& f, Item& v) { if (v.value == 3) { add(f, 7); add(f, 8); } }, "123", "12378"},
+      {"on the element before the last", [&](Fixture& f, Item& v) { if (v.value == 2) add(f, 7); }, "1237", "1237"},
+      {"the last taken out, then an append", [&](Fixture& f, Item& v) {
+         if (v.value == 3) { ListRemoveValue(f.list, &v); add(f, 7); } }, "123", "127"},
+      {"the elements after it taken out, then an append", [&](Fixture& f, Item& v) {
+         if (v.value == 1) { ListRemoveValue(f.list, f.items[1].get()); ListRemoveValue(f.list, f.items[2].get()); add(f, 7); } },
+       "1", "17"},
+      {"an element appended earlier in the walk is the last", [&](Fixture& f, Item& v) {
+         if (v.value == 2) add(f, 7);
+         if (v.value == 7) add(f, 8); }, "1237", "12378"},
+  };
+  for (const Case& c : cases) {
+    Fixture f(3);
+    EXPECT_EQ(f.Walk([&](Item& v) { c.during(f, v); }), c.visited) << c.what;
+    EXPECT_EQ(f.Values(), c.after) << c.what;
+  }
+  // A walk inside the walk on the last element: the inner one has not reached its last element yet.
+  Fixture g(2);
+  std::string inner;
+  for (const ItemPtr& outer : g.list) {
+    if (outer->value != 2) continue;
+    for (const ItemPtr& each : g.list) {
+      if (each->value == 1) add(g, 9);
+      inner += std::to_string(each->value);
+    }
+  }
+  EXPECT_EQ(inner, "129");
+  EXPECT_EQ(g.Values(), "129");
+}
+
 TEST(List, NestedEnumerationsAndRangeFor) {
   Fixture f(4);
   std::string seen;

@@ -96,15 +96,16 @@ void TBlastRing::Run(bool blast, bool stops) {
       }
     }
     if (ringOn == 1 && fade) {
-      const float steps = 20.0f * static_cast<float>(slowness);
+      // Whole-number scales: the ring grows and shrinks in steps.
+      const int steps = 20 * slowness;
       if (follow == 0 || stops) {
-        const float s = static_cast<float>(elapsed) / steps;
+        const float s = static_cast<float>(elapsed / steps);
         SetDrawScale(s, s);
         fade->Blend(elapsed, life);
         SetDrawAlpha(1 - fadeOut);
         DrawImageFrame(ringImage, x, y, 0);
       } else {
-        const float s = static_cast<float>(life - elapsed) / steps;
+        const float s = static_cast<float>((life - elapsed) / steps);
         SetDrawScale(s, s);
         fade->Blend(elapsed, life);
         // The blast ring's converging ring fades in while it closes; the spark ring's shows at once.

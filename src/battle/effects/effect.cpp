@@ -133,7 +133,9 @@ void KindPass(TEffectKind kind) {
   }
 }
 
-// Each blast ring kills the living man nearest to its point when he is within 40 pixels.
+// Each blast ring kills the man nearest to its point when he is within 40 pixels. Two rings at
+// one point take the same man: one already dead is left as he is (he bleeds only once), and
+// the ring takes nobody else this frame.
 void BlastInfantry() {
   for (const TEffectPtr& effect : gEffects) {
     if (effect->kind != TEffectKind::BlastRing) continue;
@@ -141,8 +143,6 @@ void BlastInfantry() {
     TMan* nearest = nullptr;
     float best = 9999;
     for (const auto& man : gInfantry) {
-      // A man already dead is not killed again (and bleeds only once).
-      if (man->dead == 1) continue;
       const float d = PointDistance(ring.x, ring.y, static_cast<float>(man->x + man->offsetX),
                                     static_cast<float>(man->y + man->offsetY));
       if (d < best) {
@@ -150,7 +150,7 @@ void BlastInfantry() {
         nearest = man.get();
       }
     }
-    if (!nearest || best >= 40) continue;
+    if (!nearest || best >= 40 || nearest->dead == 1) continue;
     nearest->dead = 1;
     if (gTimeStopActive == 0) SpawnBloodBurst(nearest->x + nearest->offsetX, nearest->y + nearest->offsetY);
   }

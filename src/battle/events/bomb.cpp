@@ -67,9 +67,12 @@ void TBomb::Land() {
   if (nuke == 0) {
     for (const auto& [di, dj] : {std::pair{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}})
       if (IsBrickAt(i + di, j + dj) == 1) gMap->HitCell(i + di, j + dj, 10);
-    if (CanCraterAt(i, j) == 1)
-      SpawnNamedDecal(TruncInt(x), TruncInt(y), RandomInt(0, 1) == 0 ? u"voronka" : u"voronka2", life,
-                      RandomInt(0, 43), 1.0f);
+    if (CanCraterAt(i, j) == 1) {
+      // The look first, then the turn.
+      const char16_t* crater = RandomInt(0, 1) == 0 ? u"voronka" : u"voronka2";
+      const int rotation = RandomInt(0, 43);
+      SpawnNamedDecal(TruncInt(x), TruncInt(y), crater, life, rotation, 1.0f);
+    }
     SpawnBlast(x, y, 0.7f, 600, 10, 10.0f, fade, 1, 0, 1, 0, nullptr, 0);
     SpawnBlast(x, y, 0.12f, 900, 30, 9.0f, gColorFire, 0, 1, 1, 0, nullptr, 0);
     SpawnBombDebris(TruncInt(x), TruncInt(y));

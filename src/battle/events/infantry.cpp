@@ -113,8 +113,10 @@ int TMan::Update() {
     nearest->darkTracks += 3;
   }
   if (dead == 1) {
-    SpawnNamedDecal(x + offsetX, y + offsetY, u"blood", static_cast<int>(150000 * gEffectsDensity),
-                    RandomInt(0, 359), static_cast<float>(RandomReal(0.85, 1.4)));
+    // The turn first, then the size.
+    const int rotation = RandomInt(0, 359);
+    const float scale = static_cast<float>(RandomReal(0.85, 1.4));
+    SpawnNamedDecal(x + offsetX, y + offsetY, u"blood", static_cast<int>(150000 * gEffectsDensity), rotation, scale);
     // The debris flies ahead of the crushing unit; a man killed far from any unit (a blast)
     // throws it straight up.
     const double f = nearest ? nearest->facing * M_PI / 180.0 : 0.0;

@@ -69,7 +69,8 @@ void DrawRespawnMark(const TImagePtr& image, int cellX, int cellY) {
   SetDrawScale(1.0f, 1.0f);
   SetDrawAlpha(0.7f);
   gColorAmbient->Apply();
-  DrawImageFrame(image, static_cast<float>(48 * cellX - 24), static_cast<float>(48 * cellY - 24), 0);
+  // In floats: player 2's cell may lie anywhere when one plays.
+  DrawImageFrame(image, 48.0f * static_cast<float>(cellX) - 24, 48.0f * static_cast<float>(cellY) - 24, 0);
   SetDrawAlpha(1.0f);
 }
 

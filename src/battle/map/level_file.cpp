@@ -13,10 +13,10 @@ class TReader {
   bool Has(int64_t n) const { return n >= 0 && static_cast<int64_t>(bytes_.size()) - pos_ >= n; }
   int64_t Left() const { return static_cast<int64_t>(bytes_.size()) - pos_; }
   uint8_t Byte() { return bytes_[pos_++]; }
+  // Past the end the missing bytes read as 0.
   int32_t Int() {
     uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(bytes_[pos_ + i]) << (8 * i);
-    pos_ += 4;
+    for (int i = 0; i < 4 && Has(1); ++i) v |= static_cast<uint32_t>(bytes_[pos_++]) << (8 * i);
     return static_cast<int32_t>(v);
   }
 
@@ -29,9 +29,10 @@ bool Inside0(const TLevelCell& c) { return c.column >= 0 && c.column < gMapColum
 bool Inside1(const TLevelCell& c) { return c.column >= 1 && c.column <= gMapColumns && c.row >= 1 && c.row <= gMapRows; }
 
 // A count of records of `size` bytes each; 0 or less means none. Fails when the file
-// cannot hold that many records plus `after` more bytes.
-bool ReadCount(TReader& in, int size, int after, int& count, Text& fault, const char16_t* what) {
-  if (!in.Has(4)) {
+// cannot hold that many records plus `after` more bytes. A file that ends where the count
+// should be counts none when `mayEnd`, else fails.
+bool ReadCount(TReader& in, int size, int after, int& count, Text& fault, const char16_t* what, bool mayEnd = false) {
+  if (!in.Has(4) && !mayEnd) {
     fault = Text(u"the file ends before the count of ") + what;
     return false;
   }
@@ -55,7 +56,7 @@ bool ReadCells(TReader& in, int count, std::vector<TLevelCell>& cells) {
 
 }  // namespace
 
-bool ReadLevelFile(const TStreamPtr& stream, TLevelFile& level, Text& fault) {
+bool ReadLevelFile(const TStreamPtr& stream, TLevelFile& level, Text& fault, bool twoPlayers) {
   if (!stream) {
     fault = u"the file is missing";
     return false;
@@ -77,23 +78,24 @@ bool ReadLevelFile(const TStreamPtr& stream, TLevelFile& level, Text& fault) {
   for (auto& column : level.costBias)
     for (auto& bias : column) bias = in.Byte();
 
-  // After the objects come at least: three counts, 16 bytes of spawns and 7 of stock.
+  // After the objects come at least: two counts, 16 bytes of spawns and 7 of stock. The
+  // rocket-gun count may be missing: a file that ends before it has no rocket guns.
   int count = 0;
-  if (!ReadCount(in, 12, 4 + 4 + 16 + 7 + 4, count, fault, u"objects")) return false;
+  if (!ReadCount(in, 12, 4 + 4 + 16 + 7, count, fault, u"objects")) return false;
   level.objects.resize(count);
   for (auto& object : level.objects) {
     object.a = in.Int();
     object.b = in.Int();
     object.kind = in.Int();
   }
-  if (!ReadCount(in, 8, 4 + 16 + 7 + 4, count, fault, u"paralysing guns")) return false;
+  if (!ReadCount(in, 8, 4 + 16 + 7, count, fault, u"paralysing guns")) return false;
   ReadCells(in, count, level.paralysingGuns);
-  if (!ReadCount(in, 8, 16 + 7 + 4, count, fault, u"respawn points")) return false;
+  if (!ReadCount(in, 8, 16 + 7, count, fault, u"respawn points")) return false;
   ReadCells(in, count, level.respawnPoints);
   level.player1Spawn = {in.Int(), in.Int()};
   level.player2Spawn = {in.Int(), in.Int()};
   for (auto& b : level.stockAndCaps) b = in.Byte();
-  if (!ReadCount(in, 8, 0, count, fault, u"rocket guns")) return false;
+  if (!ReadCount(in, 8, 0, count, fault, u"rocket guns", true)) return false;
   ReadCells(in, count, level.rocketGuns);
 
   for (const auto& gun : level.paralysingGuns)
@@ -111,8 +113,13 @@ bool ReadLevelFile(const TStreamPtr& stream, TLevelFile& level, Text& fault) {
       fault = u"a respawn point lies outside the map";
       return false;
     }
-  if (!Inside1(level.player1Spawn) || !Inside1(level.player2Spawn)) {
-    fault = u"a player's spawn cell lies outside the map";
+  if (!Inside1(level.player1Spawn)) {
+    fault = u"player 1's spawn cell lies outside the map";
+    return false;
+  }
+  // Player 2's cell matters only when two play.
+  if (twoPlayers && !Inside1(level.player2Spawn)) {
+    fault = u"player 2's spawn cell lies outside the map";
     return false;
   }
   for (const auto& object : level.objects) {

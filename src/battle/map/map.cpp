@@ -147,7 +147,7 @@ int TMap::Load(int level) {
   const Text path = u"Maps/" + IntToText(gChapter) + u"_" + IntToText(level) + u".map";
   TLevelFile file;
   Text fault;
-  if (!ReadLevelFile(OpenResource(path), file, fault)) {
+  if (!ReadLevelFile(OpenResource(path), file, fault, gTwoPlayers == 1)) {
     PrintLine(u"Level file " + path + u" refused: " + fault);
     return 0;
   }

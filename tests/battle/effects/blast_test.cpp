@@ -110,8 +110,9 @@ TEST_F(Rings, ExpandByElapsedOverTwentySlownessAndFadeInTheSecondHalf) {
   struct TCase {
     int elapsed, halfWidth, level;
   };
-  // Scale elapsed / 100 on a 10-pixel image; alpha 1, then 1 - (elapsed - 500) / 500.
-  for (const TCase& c : {TCase{200, 10, 255}, TCase{500, 25, 255}, TCase{600, 30, 204}, TCase{900, 45, 51}}) {
+  // Scale elapsed / 100 in whole steps on a 10-pixel image; alpha 1, then 1 - (elapsed - 500) / 500.
+  for (const TCase& c : {TCase{200, 10, 255}, TCase{290, 10, 255}, TCase{500, 25, 255}, TCase{600, 30, 204},
+                         TCase{790, 35, 107}, TCase{900, 45, 51}}) {
     ShowAt(*ring, c.elapsed);
     EXPECT_NEAR(Pixel(300 + c.halfWidth - 1, 300)[0], c.level, 3) << "elapsed " << c.elapsed;
     EXPECT_EQ(Pixel(300 + c.halfWidth + 1, 300)[0], 0) << "elapsed " << c.elapsed;
@@ -133,7 +134,8 @@ TEST_F(Rings, ConvergingBlastRingsFadeInWhileSparkRingsShowAtOnce) {
   EXPECT_GT(Pixel(476 + 39, 376)[0], 250);
   EXPECT_EQ(Pixel(476 + 41, 376)[0], 0);
   ShowAt(*blast, 750);
-  EXPECT_NEAR(Pixel(476 + 10, 376)[0], 128, 3) << "half faded in, 25 pixels wide";
+  EXPECT_NEAR(Pixel(476 + 9, 376)[0], 128, 3) << "half faded in, (1000 - 750) / 100 = 2: 20 pixels wide";
+  EXPECT_EQ(Pixel(476 + 11, 376)[0], 0);
   // The target gone from the field, the ring still closes on its last place.
   target.reset();
   ShowAt(*blast, 750);
@@ -232,10 +234,30 @@ TEST_F(Infantry, ABlastRingKillsTheNearestManWithinFortyEachFrame) {
   EXPECT_EQ(first->dead, 1) << "the earlier of two equally near men";
   EXPECT_EQ(second->dead, 0);
   EXPECT_EQ(All<TParticle>().size(), 40u) << "a blood burst";
+  // The dead man leaves with his own update; the ring goes on with the next one.
+  UpdateInfantry();
   UpdateEffects();
-  EXPECT_EQ(second->dead, 1) << "a dead man is not struck again; the next one is";
+  EXPECT_EQ(second->dead, 1);
+  UpdateInfantry();
   UpdateEffects();
   EXPECT_EQ(far->dead, 0) << "40 pixels is out of reach";
+}
+
+TEST_F(Infantry, TwoRingsAtOnePointTakeTheSameManOnce) {
+  auto near = Man(310, 300);
+  auto next = Man(320, 300);
+  Blast(300, 300);
+  Blast(300, 300);
+  UpdateEffects();
+  EXPECT_EQ(near->dead, 1);
+  EXPECT_EQ(next->dead, 0) << "the second ring finds the same man dead and takes nobody else";
+  EXPECT_EQ(All<TParticle>().size(), 40u) << "one blood burst, not two";
+  UpdateInfantry();
+  EXPECT_EQ(gInfantry.Count(), 1u) << "the dead man left once";
+  const size_t before = All<TParticle>().size();
+  UpdateEffects();
+  EXPECT_EQ(next->dead, 1) << "a frame later the first ring takes the next man";
+  EXPECT_EQ(All<TParticle>().size(), before + 40);
 }
 
 TEST_F(Infantry, InATimeStopTheManDiesWithoutBlood) {

@@ -66,6 +66,38 @@ TEST_F(Passes, AnEndedEffectIsReleasedAndGoneBeforeTheNextPass) {
   EXPECT_EQ(ending->steps, 1);
 }
 
+TEST_F(Passes, AnEffectBornInTheGeneralPassIsSteppedThereUnlessItsParentWasLast) {
+  // The parent spawns a child in its first step; the child logs "c".
+  class TParent : public TLoggingEffect {
+   public:
+    using TLoggingEffect::TLoggingEffect;
+    int Update() override {
+      TLoggingEffect::Update();
+      if (steps == 1) AddEffect(std::make_shared<TLoggingEffect>(TEffectKind::Other, "c", log));
+      return 0;
+    }
+    std::string* log = nullptr;
+  };
+  struct Case {
+    const char* what;
+    bool parentLast;
+    const char* firstFrame;
+  };
+  for (const Case& c : {Case{"parent last", true, "P"}, Case{"an effect after the parent", false, "Pac"}}) {
+    std::string log;
+    auto parent = std::make_shared<TParent>(TEffectKind::Other, "P", &log);
+    parent->log = &log;
+    AddEffect(parent);
+    if (!c.parentLast) AddEffect(std::make_shared<TLoggingEffect>(TEffectKind::Other, "a", &log));
+    Frame();
+    EXPECT_EQ(log, c.firstFrame) << c.what;
+    log.clear();
+    Frame();
+    EXPECT_EQ(log, c.parentLast ? "Pc" : "Pac") << c.what;
+    TLevelRun::Cleanup();
+  }
+}
+
 TEST_F(Passes, ShellSmokeIsSteppedOnceAFrameFromItsBirth) {
   OpenField();
   auto owner = std::make_shared<TUnit>();

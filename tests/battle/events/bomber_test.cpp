@@ -9,6 +9,7 @@
 #include "battle/units/player_tank.h"
 #include "battle/units/unit.h"
 #include "platform/mathdeg.h"
+#include "platform/random.h"
 
 namespace {
 
@@ -144,6 +145,28 @@ TEST_F(Bomb, BreaksBricksAroundTheImpactAndLeavesACraterWhereTheGroundAllows) {
     int craters = 0;
     for (const auto& decal : gDecals) craters += decal->x == c.x && decal->y == c.y;
     EXPECT_EQ(craters, c.craters);
+  }
+}
+
+TEST_F(Bomb, TheCraterDrawsItsLookBeforeItsTurn) {
+  gLastAirRaidTime = 1 << 30;  // no raid draws before the landing
+  for (const uint32_t seed : {3u, 11u, 2024u, 99991u}) {
+    SCOPED_TRACE(seed);
+    OpenField();
+    ListClear(gDecals);
+    SpawnBomb(240, 240, 3000, 300, 5, gColorFire, 0, 0, 0);
+    Frames(120);  // the frame before the landing
+    ASSERT_TRUE(gEffects.Empty());
+    SeedRandom(seed);
+    const Text look = RandomInt(0, 1) == 0 ? u"voronka" : u"voronka2";
+    const int turn = RandomInt(0, 43);
+    SeedRandom(seed);
+    Frame();
+    ASSERT_EQ(ListCount(gDecals), 1u);
+    const auto crater = gDecals.First();
+    EXPECT_EQ(crater->image, gResourceCache->GetImage(look));
+    EXPECT_EQ(crater->rotation, turn);
+    TLevelRun::Cleanup();
   }
 }
 

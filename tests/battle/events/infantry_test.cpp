@@ -8,6 +8,7 @@
 #include "battle/effects/decal.h"
 #include "battle/events/infantry.h"
 #include "battle/fixture.h"
+#include "platform/random.h"
 
 using Infantry = ExtrasTest;
 
@@ -105,6 +106,23 @@ TEST_F(Infantry, AManKilledAwayFromEveryUnitStillBleedsAndLeaves) {
   UpdateInfantry();
   EXPECT_FALSE(Alive(man));
   EXPECT_EQ(gDecals.Count(), 1u);
+}
+
+TEST_F(Infantry, TheBloodPoolDrawsItsTurnBeforeItsSize) {
+  for (const uint32_t seed : {3u, 11u, 2024u}) {
+    SCOPED_TRACE(seed);
+    gDecals.Clear();
+    auto man = ManOnCell(5, 5);
+    man->dead = 1;
+    SeedRandom(seed);
+    const int turn = RandomInt(0, 359);
+    const float size = static_cast<float>(RandomReal(0.85, 1.4));
+    SeedRandom(seed);
+    UpdateInfantry();
+    ASSERT_EQ(gDecals.Count(), 1u);
+    EXPECT_EQ(gDecals.First()->rotation, turn);
+    EXPECT_EQ(gDecals.First()->scale, size);
+  }
 }
 
 TEST_F(Infantry, FleesToTheFarthestFreeNeighbour) {

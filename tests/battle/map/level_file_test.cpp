@@ -9,8 +9,8 @@
 
 namespace {
 
-bool Read(const TLevelBytes& bytes, TLevelFile& level, Text& fault) {
-  return ReadLevelFile(OpenMemoryStream(bytes.Bytes()), level, fault);
+bool Read(const TLevelBytes& bytes, TLevelFile& level, Text& fault, bool twoPlayers = true) {
+  return ReadLevelFile(OpenMemoryStream(bytes.Bytes()), level, fault, twoPlayers);
 }
 
 }  // namespace
@@ -115,15 +115,74 @@ TEST(LevelFile, RefusesWhatTheMapCannotTake) {
 TEST(LevelFile, RefusesMissingAndShortFiles) {
   TLevelFile level;
   Text fault;
-  EXPECT_FALSE(ReadLevelFile(nullptr, level, fault));
+  EXPECT_FALSE(ReadLevelFile(nullptr, level, fault, false));
   const std::vector<uint8_t> whole = TLevelBytes().Bytes();
-  // Every cut of the file is refused, down to nothing at all.
+  // Every cut of the file before the rocket-gun count is refused, down to nothing at all.
   for (size_t size : {size_t{0}, size_t{1}, size_t{304}, size_t{609}, size_t{612}, whole.size() - 20,
-                      whole.size() - 5, whole.size() - 1}) {
+                      whole.size() - 5}) {
     std::vector<uint8_t> cut(whole.begin(), whole.begin() + static_cast<long>(size));
-    EXPECT_FALSE(ReadLevelFile(OpenMemoryStream(cut), level, fault)) << size << " bytes";
+    EXPECT_FALSE(ReadLevelFile(OpenMemoryStream(cut), level, fault, false)) << size << " bytes";
   }
-  EXPECT_TRUE(ReadLevelFile(OpenMemoryStream(whole), level, fault));
+  EXPECT_TRUE(ReadLevelFile(OpenMemoryStream(whole), level, fault, false));
+}
+
+TEST(LevelFile, AFileThatEndsBeforeTheRocketGunCountHasNoRocketGuns) {
+  TLevelBytes b;
+  b.rocketGuns = {{7, 8}, {3, 4}};
+  const std::vector<uint8_t> whole = b.Bytes();
+  const size_t countAt = whole.size() - 4 - 2 * 8;
+  struct Case {
+    const char* what;
+    size_t size;
+    bool taken;
+    size_t rocketGuns;
+  };
+  const Case cases[] = {
+      {"the whole file", whole.size(), true, 2},
+      {"ends before the count", countAt, true, 0},
+      {"ends inside the records", whole.size() - 8, false, 0},
+      {"ends after the count's first byte", countAt + 1, false, 0},  // it reads 2: more than the file holds
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> cut(whole.begin(), whole.begin() + static_cast<long>(c.size));
+    TLevelFile level;
+    level.rocketGuns = {{1, 1}};
+    Text fault;
+    EXPECT_EQ(ReadLevelFile(OpenMemoryStream(cut), level, fault, true), c.taken) << c.what;
+    if (c.taken) {
+      EXPECT_EQ(level.rocketGuns.size(), c.rocketGuns) << c.what;
+    }
+  }
+  // The cut level keeps everything before the count.
+  std::vector<uint8_t> cut(whole.begin(), whole.begin() + static_cast<long>(countAt));
+  cut[countAt - 1] = 9;  // the radar's attack cap, the last byte before the count
+  TLevelFile level;
+  Text fault;
+  ASSERT_TRUE(ReadLevelFile(OpenMemoryStream(cut), level, fault, true)) << ToUtf8(fault);
+  EXPECT_EQ(level.stockAndCaps[6], 9);
+  EXPECT_EQ(level.player1Spawn.column, 10);
+}
+
+TEST(LevelFile, PlayerTwosSpawnCellCountsOnlyWhenTwoPlay) {
+  struct Case {
+    std::array<int32_t, 4> spawns;
+    bool onePlayer, twoPlayers;
+  };
+  const Case cases[] = {
+      {{10, 16, 8, 16}, true, true},
+      {{10, 16, 0, 0}, true, false},
+      {{10, 16, 20, 16}, true, false},
+      {{10, 16, INT32_MIN, INT32_MAX}, true, false},
+      {{0, 0, 8, 16}, false, false},
+  };
+  for (const Case& c : cases) {
+    TLevelBytes b;
+    b.spawns = c.spawns;
+    TLevelFile level;
+    Text fault;
+    EXPECT_EQ(Read(b, level, fault, false), c.onePlayer) << c.spawns[0] << " " << c.spawns[2];
+    EXPECT_EQ(Read(b, level, fault, true), c.twoPlayers) << c.spawns[0] << " " << c.spawns[2];
+  }
 }
 
 TEST(LevelFile, StructuresThatFitAreTaken) {

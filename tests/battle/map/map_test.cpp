@@ -107,6 +107,21 @@ TEST_F(MapLoad, ABrokenFileLeavesNothingBehind) {
   gMap->DrawWalls();
 }
 
+TEST_F(MapLoad, PlayerTwosSpawnCellOutsideTheMapRefusesTheLevelOnlyWhenTwoPlay) {
+  TLevelBytes b;
+  b.spawns = {10, 16, INT32_MAX, INT32_MIN};
+  b.Write(1, 3);
+  gTwoPlayers = 0;
+  ASSERT_EQ(Load(3), 1);
+  gMap->DrawGround();  // both spawn marks are drawn, the far one off the screen
+  TLevelRun::Cleanup();
+  gTwoPlayers = 1;
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(Load(3), 0);
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("player 2"), std::string::npos);
+  gTwoPlayers = 0;
+}
+
 TEST_F(MapLoad, AMissingFileIsRefused) {
   testing::internal::CaptureStdout();
   EXPECT_EQ(Load(7), 0);

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "battle/events/helicopter.h"
 #include "battle/fixture.h"
 
 using EnemyChoice = EnemyTest;
@@ -363,4 +364,58 @@ TEST_F(SupplyDrop, NoCellLeftMeansNoDropAndNoHang) {
   gLastBonusCell = {2, 2};
   for (int k = 0; k < 30; ++k) Enemy(1, 10, 10)->Hit(100);
   EXPECT_EQ(gLastBonusCell, (std::array<int, 2>{2, 2}));
+}
+
+TEST_F(EnemyModes, AFailedPathSearchTurnsTheTankToWandering) {
+  // The roll never starts wandering: only the path search decides.
+  struct Case {
+    const char* name;
+    bool walledOff;
+    int wanderingAfter;
+  };
+  for (const Case& c : {Case{"a way to the player", false, 0}, Case{"the player walled off", true, 1}}) {
+    TLevelRun::Cleanup();
+    OpenField();
+    gAttackersP1 = 0;
+    gDifficulty = 4;
+    Player(gPlayer1, 5, 12);
+    if (c.walledOff) Put(gKindBlock, {{4, 12}, {6, 12}, {5, 11}, {5, 13}});
+    auto tank = Enemy(1, 5, 5);
+    tank->wanderDirection = 90;
+    tank->Update();
+    EXPECT_EQ(GoalOf(*tank), (std::array<int, 2>{5, 12})) << c.name;
+    EXPECT_EQ(tank->pathStatus, c.walledOff ? gPathFailed : gPathFound) << c.name;
+    EXPECT_EQ(tank->wandering, c.wanderingAfter) << c.name;
+    // Wandering, it turns the way it wanders (right) instead of down toward the player.
+    EXPECT_EQ(tank->wantedFacing % 360, c.walledOff ? 90 : 180) << c.name;
+  }
+}
+
+TEST_F(SupplyDrop, WithEveryDropCapReachedNoHelicopterComes) {
+  int* caps[] = {&gDropCapStar,     &gDropCapStrike, &gDropCapDefend, &gDropCapRepair, &gDropCapTimestop,
+                 &gDropCapLive,     &gDropCapNuke,   &gDropCapImmort, &gDropCapMines};
+  int* counts[] = {&gDropCountStar,     &gDropCountStrike, &gDropCountDefend, &gDropCountRepair, &gDropCountTimestop,
+                   &gDropCountLive,     &gDropCountNuke,   &gDropCountImmort, &gDropCountMines};
+  for (int k = 0; k < 9; ++k) *caps[k] = *counts[k] = k % 3;  // some caps 0, all reached
+  auto helicopters = [] {
+    int n = 0;
+    for (const auto& carrier : gCarriers) n += dynamic_cast<THelicopter*>(carrier.get()) != nullptr;
+    return n;
+  };
+  int cellMoves = 0;
+  for (int k = 0; k < 60; ++k) {
+    const auto last = gLastBonusCell;
+    Enemy(1, 10, 10)->Hit(100);
+    cellMoves += gLastBonusCell != last;
+  }
+  EXPECT_EQ(helicopters(), 0);
+  EXPECT_GT(cellMoves, 0) << "the drop cell is still drawn";
+  // One kind below its cap: every helicopter that comes brings that kind ("mines" is 9).
+  gDropCountMines = 1;
+  for (int k = 0; k < 60; ++k) Enemy(1, 10, 10)->Hit(100);
+  ASSERT_GT(helicopters(), 0);
+  for (const auto& carrier : gCarriers)
+    if (auto* heli = dynamic_cast<THelicopter*>(carrier.get())) {
+      EXPECT_EQ(heli->kind, 9);
+    }
 }

@@ -34,6 +34,21 @@ void Surface(cairo_t* cr, int mask, double by = 0) {
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
 }
 
+// Fills the ring between `outer` and `inner` in one colour.
+void FillRing(cairo_t* cr, int mask, double outer, double inner, art::Rgb c, double alpha) {
+  MaskRing(cr, mask, outer, inner);
+  art::SetRgb(cr, c, alpha);
+  cairo_fill(cr);
+}
+
+// Clips to the surface shrunk by `by` along its closed edges, for details that must
+// stay clear of the cell border; the caller restores.
+void ClipToSurface(cairo_t* cr, int mask, double by) {
+  Surface(cr, mask, by);
+  cairo_save(cr);
+  cairo_clip(cr);
+}
+
 Image ToRgba(int n, const std::function<void(int, int, double*)>& f) {
   Image img(n, n);
   for (int y = 0; y < n; ++y)
@@ -84,29 +99,21 @@ void WaterShore(cairo_t* cr, int set, int mask) {
       MaskRing(cr, mask, -4, 0);
       art::Shade(cr, Hex(0x8e8c84), 0.25, 0.3);
       cairo_new_path(cr);
-      MaskRing(cr, mask, -4, -3.2);
-      art::SetRgb(cr, Hex(0xc4c2b8), 0.6);
-      cairo_fill(cr);
-      MaskRing(cr, mask, -0.8, 0);
-      art::SetRgb(cr, Hex(0x26282a), 0.8);
-      cairo_fill(cr);
+      FillRing(cr, mask, -4, -3.2, Hex(0xc4c2b8), 0.6);
+      FillRing(cr, mask, -0.8, 0, Hex(0x26282a), 0.8);
       break;
     }
     case 2:
     case 4: {  // wet ground darkening towards the water
       art::Rgb wet = set == 2 ? Hex(0x2a2412) : Hex(0x8a6a3c);
       for (int i = 0; i < 5; ++i) {
-        MaskRing(cr, mask, -4.5 + i * 0.9, 0);
-        art::SetRgb(cr, wet, 0.16);
-        cairo_fill(cr);
+        FillRing(cr, mask, -4.5 + i * 0.9, 0, wet, 0.16);
       }
       break;
     }
     default: {  // a blue-shadowed snow bank
       for (int i = 0; i < 4; ++i) {
-        MaskRing(cr, mask, -3.5 + i * 0.9, 0);
-        art::SetRgb(cr, Hex(0x7f96bb), 0.15);
-        cairo_fill(cr);
+        FillRing(cr, mask, -3.5 + i * 0.9, 0, Hex(0x7f96bb), 0.15);
       }
       break;
     }
@@ -132,20 +139,14 @@ void WaterFrame(cairo_t* cr, int set, int mask, int step, const Image& ground, c
   }
   // Shallow rim and a moving line of foam along the shore.
   art::Rgb shallow = set == 4 ? Hex(0x9ad8c0) : set == 3 ? Hex(0xe8f2fa) : set == 2 ? Hex(0x7a7a48) : Hex(0x6a8c90);
-  MaskRing(cr, mask, 0, 2.2);
-  art::SetRgb(cr, shallow, set == 3 ? 0.9 : set == 2 ? 0.2 : set == 1 ? 0.35 : 0.45);
-  cairo_fill(cr);
+  FillRing(cr, mask, 0, 2.2, shallow, set == 3 ? 0.9 : set == 2 ? 0.2 : set == 1 ? 0.35 : 0.45);
   double foam = 2.6 + 0.7 * std::sin(step * kPi / 2);
-  MaskRing(cr, mask, foam, foam + 0.7);
-  art::SetRgb(cr, {0.92, 0.96, 0.98}, set == 3 ? 0.55 : 0.35);
-  cairo_fill(cr);
+  FillRing(cr, mask, foam, foam + 0.7, {0.92, 0.96, 0.98}, set == 3 ? 0.55 : 0.35);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
 
   // Floating details that stay clear of the cell border.
   art::Rng rng(500u + set * 40u + mask);
-  Surface(cr, mask, 4);
-  cairo_save(cr);
-  cairo_clip(cr);
+  ClipToSurface(cr, mask, 4);
   if (set == 2) {  // lily pads
     int pads = static_cast<int>(rng.Next() % 3);
     for (int i = 0; i < pads; ++i) {
@@ -239,22 +240,16 @@ void SwampFrame(cairo_t* cr, int set, int mask, const Image& ground, const Image
   }
   art::Rgb edge = set == 1 ? Hex(0x3a3328) : set == 2 ? Hex(0x2c2a12) : set == 3 ? Hex(0x8898b0) : Hex(0x8a6a3c);
   for (int i = 0; i < 4; ++i) {
-    MaskRing(cr, mask, -3.5 + i * 0.9, 0);
-    art::SetRgb(cr, edge, set == 1 ? 0.3 : 0.2);
-    cairo_fill(cr);
+    FillRing(cr, mask, -3.5 + i * 0.9, 0, edge, set == 1 ? 0.3 : 0.2);
   }
   Surface(cr, mask);
   art::SetSourceImage(cr, tex, art::Canvas::kScale);
   cairo_fill(cr);
-  MaskRing(cr, mask, 0, 1.5);
-  art::SetRgb(cr, Mix(edge, {0, 0, 0}, 0.3), 0.35);
-  cairo_fill(cr);
+  FillRing(cr, mask, 0, 1.5, Mix(edge, {0, 0, 0}, 0.3), 0.35);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
 
   art::Rng rng(900u + set * 40u + mask);
-  Surface(cr, mask, 3);
-  cairo_save(cr);
-  cairo_clip(cr);
+  ClipToSurface(cr, mask, 3);
   if (set == 2) {  // reeds
     int clumps = 1 + rng.Next() % 3;
     for (int i = 0; i < clumps; ++i) {
@@ -436,6 +431,104 @@ void Cracks(cairo_t* cr, uint32_t seed, double amount) {
 }
 
 art::Rgb RubbleColour(int set) { return LookOf(set, 0).brick; }
+
+// ---------------------------------------------------------------- ice
+
+// From the deep colour seen through the ice to its frosted white; each set's
+// ice stays bluer and glossier than the ground around it.
+Palette IcePalette(int set) {
+  switch (set) {
+    case 1: return {{0, Hex(0x46688a)}, {0.5, Hex(0x8fb2cf)}, {1, Hex(0xdeedf8)}};
+    case 2: return {{0, Hex(0x3f6f88)}, {0.5, Hex(0x88b6cc)}, {1, Hex(0xdcf0f6)}};
+    case 3: return {{0, Hex(0x2f5f96)}, {0.5, Hex(0x6e9fd4)}, {1, Hex(0xcfe4fa)}};
+    default: return {{0, Hex(0x4a7ea4)}, {0.5, Hex(0x98c4dc)}, {1, Hex(0xe4f2fa)}};
+  }
+}
+
+// Full-resolution ice: clouded depth under soft diagonal gloss from the
+// top-left light, each band with a sharp bright core; tiles every cell.
+Image IceTexture(int set) {
+  const int n = kCell * art::Canvas::kScale;
+  const Palette pal = IcePalette(set);
+  const uint32_t seed = 1100u + set;
+  return ToRgba(n, [&](int x, int y, double* c) {
+    double cloud = art::Fbm(x, y, n, 2, 4, 0.55, seed);
+    double fine = art::Fbm(x, y, n, 12, 2, 0.5, seed + 3);
+    double band = std::max(0.0, std::sin(2 * kPi * (x + y) / n + cloud * 1.5));
+    double gloss = std::pow(band, 4) * 0.16 + std::pow(band, 60) * (0.2 + 0.3 * fine);
+    art::Rgb col = pal.At(0.3 + cloud * 0.5 + (fine - 0.5) * 0.1);
+    col = Mix(col, {1, 1, 1}, gloss);
+    c[0] = col.r;
+    c[1] = col.g;
+    c[2] = col.b;
+  });
+}
+
+// A crack from (x, y): a few nearly straight steps, a dark cut with a bright edge.
+void IceCrack(cairo_t* cr, art::Rng& rng, double x, double y, double a, art::Rgb deep) {
+  std::vector<std::pair<double, double>> pts{{x, y}};
+  const int steps = 2 + static_cast<int>(rng.Next() % 2);
+  for (int i = 0; i < steps; ++i) {
+    a += rng.Uniform(-0.4, 0.4);
+    const double l = rng.Uniform(4, 7);
+    x = std::clamp(x + std::cos(a) * l, 8.0, 40.0);
+    y = std::clamp(y + std::sin(a) * l, 8.0, 40.0);
+    pts.push_back({x, y});
+  }
+  const struct {
+    double offset, width, alpha;
+    art::Rgb colour;
+  } passes[] = {{0.3, 0.8, 0.5, deep}, {-0.2, 0.5, 0.85, {0.97, 0.99, 1.0}}};
+  for (const auto& pass : passes) {
+    cairo_new_path(cr);
+    for (const auto& [px, py] : pts) cairo_line_to(cr, px + pass.offset, py + pass.offset);
+    cairo_set_line_width(cr, pass.width);
+    art::SetRgb(cr, pass.colour, pass.alpha);
+    cairo_stroke(cr);
+  }
+}
+
+void IceFrame(cairo_t* cr, int set, int mask, const Image& tex) {
+  const Palette pal = IcePalette(set);
+  const art::Rgb deep = pal.At(0);
+  // Ice reaches nearer the cell border than water, so a lane one cell wide reads
+  // as a run of slabs rather than a row of puddles.
+  const double edge = -4;
+  // Frost on the ground around the sheet; on snow a blue shadow marks its edge instead.
+  for (int i = 0; i < 3; ++i)
+    FillRing(cr, mask, edge - 2 + i * 0.7, edge, set == 3 ? Hex(0x6f8cb8) : art::Rgb{0.93, 0.97, 1.0},
+             set == 3 ? 0.18 : 0.2);
+  Surface(cr, mask, edge);
+  art::SetSourceImage(cr, tex, art::Canvas::kScale);
+  cairo_fill(cr);
+  // Deeper towards the middle of the sheet.
+  for (int i = 1; i <= 4; ++i) {
+    Surface(cr, mask, edge + 1.5 + i * 2.0);
+    art::SetRgb(cr, deep, 0.07);
+    cairo_fill(cr);
+  }
+  // The sheet's edge: a frosted white lip, then the shade of its thickness.
+  FillRing(cr, mask, edge, edge + 1.3, {0.95, 0.98, 1.0}, 0.75);
+  FillRing(cr, mask, edge + 1.3, edge + 2.4, deep, 0.3);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+
+  art::Rng rng(1300u + set * 40u + mask);
+  ClipToSurface(cr, mask, edge + 4);
+  // A star of cracks from one struck point.
+  const double x = rng.Uniform(16, 32), y = rng.Uniform(16, 32), turn = rng.Uniform(0, 2 * kPi);
+  const int rays = 2 + static_cast<int>(rng.Next() % 3);
+  for (int i = 0; i < rays; ++i) IceCrack(cr, rng, x, y, turn + i * 2 * kPi / rays, deep);
+  // Trapped air and a glint of the light.
+  const int bubbles = static_cast<int>(rng.Next() % 3);
+  for (int i = 0; i < bubbles; ++i) {
+    cairo_new_path(cr);
+    cairo_arc(cr, rng.Uniform(11, 37), rng.Uniform(11, 37), rng.Uniform(0.5, 1.0), 0, 2 * kPi);
+    art::SetRgb(cr, {1, 1, 1}, 0.55);
+    cairo_fill(cr);
+  }
+  art::Glow(cr, rng.Uniform(14, 22), rng.Uniform(14, 22), 3.5, {1, 1, 1}, 0.45);
+  cairo_restore(cr);
+}
 
 }  // namespace
 
@@ -801,6 +894,14 @@ std::vector<Image> Swamp(int set) {
   std::vector<Image> frames;
   for (int mask = 0; mask < 16; ++mask)
     frames.push_back(art::Render(kCell, kCell, [&](cairo_t* cr) { SwampFrame(cr, set, mask, ground, tex); }));
+  return frames;
+}
+
+std::vector<Image> Ice(int set) {
+  const Image tex = IceTexture(set);
+  std::vector<Image> frames;
+  for (int mask = 0; mask < 16; ++mask)
+    frames.push_back(art::Render(kCell, kCell, [&](cairo_t* cr) { IceFrame(cr, set, mask, tex); }));
   return frames;
 }
 

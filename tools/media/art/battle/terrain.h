@@ -1,5 +1,5 @@
 // Terrain cells of each tile set: walls (brick, cracked brick, block, web,
-// hedgehog), the rubble a brick leaves, and the merging water and swamp
+// hedgehog), the rubble a brick leaves, and the merging water, swamp and ice
 // strips. All cells are 48 x 48 and drawn at their top-left corner.
 #pragma once
 
@@ -21,6 +21,8 @@ art::Image Hedgehog(int set);
 std::vector<art::Image> Water(int set);
 // 16 frames, one per corner mask.
 std::vector<art::Image> Swamp(int set);
+// 16 frames, one per corner mask, transparent around the sheet.
+std::vector<art::Image> Ice(int set);
 // The soft square shadow under walls.
 art::Image WallShadow();
 

@@ -119,6 +119,8 @@ void AddTileSets(art::Catalog& catalog) {
     }
     catalog.Add(Strip(set, "Boloto", "boloto" + ext, 16, 16, "swamp cell, frame = corner mask; ground layer",
                       [set] { return Swamp(set); }));
+    catalog.Add(Strip(set, "Ice", "ice.png", 16, 16, "ice cell, frame = corner mask; ground layer over the backdrop",
+                      [set] { return Ice(set); }));
     catalog.Add(Single(set, "Sand1", "back.jpg", kBackdrop, kBackdrop, "top-left",
                        "battlefield backdrop, tiled from (0, 0) under the whole map",
                        [set] { return GroundPatch(set, kBackdrop, kBackdrop); }));
