@@ -25,7 +25,7 @@ void WriteText(int fd, const char* text) {
 
 // Only async-signal-safe calls in here.
 void OnFatalSignal(int sig) {
-  if (sig == SIGSEGV || sig == SIGBUS) {
+  if (sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE || sig == SIGILL) {  // processor faults
     WriteText(STDERR_FILENO, "Unhandled Memory Exception Error\n");
   } else {
     char line[32] = "signal!:";

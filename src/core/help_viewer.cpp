@@ -61,6 +61,8 @@ int THelp::Load() {
 }
 
 int THelp::Run() {
+  // A key hit left over from the menu (an Esc above all) would close the viewer at once.
+  ClearKeyState();
   int close = 0;
   while (KeyPressCount(KeyEscape) == 0 && close != 1) {
     ClearScreen();

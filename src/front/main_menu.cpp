@@ -313,6 +313,8 @@ int TMainMenu::YesNo(const Text& text) {
     const int c = FrameClick();
     if (KeyPressCount(KeyLeft) != 0 || JoyStickLeft(1, 0) != 0) MoveMouseTo(yesButton, 0);
     if (KeyPressCount(KeyRight) != 0 || JoyStickRight(1, 0) != 0) MoveMouseTo(noButton, 0);
+    // Esc is read before the clearing too, or a press that came during the flip would be lost.
+    const bool escape = KeyPressCount(KeyEscape) != 0;
     ClearKeyState();
     RearmJoystick(0);
     Draw();
@@ -324,8 +326,7 @@ int TMainMenu::YesNo(const Text& text) {
     if (yesButton->Update(c) == 1) answer = 1;
     if (noButton->Update(c) == 1) answer = 0;
     DrawMenuOverlay();
-    // Only presses that arrive while the frame is drawn count here.
-    if (KeyPressCount(KeyEscape) != 0) answer = 0;
+    if (escape || KeyPressCount(KeyEscape) != 0) answer = 0;
     if (KeyPressCount(KeyEnter) != 0) answer = 1;
     RearmJoystick(0);
     FlipBuffers();

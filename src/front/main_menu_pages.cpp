@@ -122,8 +122,14 @@ int TMainMenu::PlayPage() {
     }
   }
   SetBlendMode(BlendAlpha);
+  // A chapter's name sits between the icons and the difficulty heading: small, and in amber so
+  // it reads as the icon's caption rather than as part of the heading.
+  SetDrawFont(gFontSmall);
+  SetDrawColor(255, 200, 0);
   for (int i = 0; i < 4; ++i)
     if (chapterIcons[i]->hovered != 0) Label(15 + i, dx + 545, 515);
+  SetDrawColor(255, 255, 255);
+  SetDrawFont(gFontNormal);
   // A click while the panel is still far in starts nothing.
   if (go == 1 && dx > -200) StartGame(cont);
   return 0;
@@ -131,6 +137,8 @@ int TMainMenu::PlayPage() {
 
 int TMainMenu::StatisticsPage() {
   const int dx = panelX - 450;
+  // The small font keeps the box labels off their boxes and long names off their scores.
+  SetDrawFont(gFontSmall);
   const bool onePlayer = tableOnePlayerBox->checked != 0;
   const TScoreTable& table = onePlayer ? gScoresOnePlayer : gScoresTwoPlayers;
   const int newRow = onePlayer ? gNewRowOnePlayer : gNewRowTwoPlayers;
@@ -146,6 +154,7 @@ int TMainMenu::StatisticsPage() {
   SetDrawColor(255, 255, 255);
   Label(12, dx + 550, 385);
   Label(13, dx + 550, 405);
+  SetDrawFont(gFontNormal);
   DrawLineSegment(static_cast<float>(dx + 530), 425.0f, static_cast<float>(dx + 790), 425.0f);
   if (creditsButton->Update(click) == 1 && (slidePhase == 0 || slidePhase == 4)) {
     targetPage = kCreditsPage;

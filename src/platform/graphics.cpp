@@ -11,6 +11,7 @@
 #include "platform/display_internal.h"
 #include "platform/hooks_internal.h"
 #include "platform/image_internal.h"
+#include "platform/input_internal.h"
 #include "platform/mathdeg.h"
 #include "platform/software_blit.h"
 #include "platform/system.h"
@@ -396,6 +397,7 @@ void FlipBuffers() {
       d.nextFlip = (d.nextFlip + period > now) ? d.nextFlip + period : now + period;
     }
   }
+  InputFrameEnded();
   HooksFrameFlipped();
 }
 bool GetFocus() {

@@ -29,6 +29,10 @@ struct TJoystickPort {
 
 struct TInputState {
   std::array<bool, kKeys> keyDown{};
+  // A tap shorter than a frame still reads as down: a press not yet seen held stays down for
+  // IsKeyDown until the frame it was first read in ends, and at most two flips after it came.
+  std::array<int, kKeys> tapFlipsLeft{};
+  std::array<bool, kKeys> pressSeen{};
   std::array<int, kKeys> keyPresses{};
   std::deque<int> typed;
   std::array<bool, kButtons> buttonDown{};
@@ -151,8 +155,14 @@ void CloseJoystick(SDL_JoystickID id) {
     }
 }
 
+void ForgetTaps() {
+  gInput.tapFlipsLeft.fill(0);
+  gInput.pressSeen.fill(false);
+}
+
 void ForgetHeldInput() {
   gInput.keyDown.fill(false);
+  ForgetTaps();
   gInput.buttonDown.fill(false);
 }
 
@@ -195,8 +205,12 @@ void InputKeyEvent(int key, bool down, bool repeat) {
   if (key <= 0 || key >= kKeys) return;
   if (down && !repeat && !gInput.keyDown[key]) {
     ++gInput.keyPresses[key];
+    gInput.tapFlipsLeft[key] = 2;
+    gInput.pressSeen[key] = false;
     if (gInput.typed.size() < kTypedLimit) gInput.typed.push_back(key);
   }
+  // A press already seen while held needs no tap.
+  if (!down && gInput.pressSeen[key]) gInput.tapFlipsLeft[key] = 0;
   gInput.keyDown[key] = down;
 }
 
@@ -275,11 +289,22 @@ int KeyPressCount(int key) {
 
 bool IsKeyDown(int key) {
   PollEvents();
-  return key > 0 && key < kKeys && gInput.keyDown[key];
+  if (key <= 0 || key >= kKeys) return false;
+  const bool down = gInput.keyDown[key] || gInput.tapFlipsLeft[key] > 0;
+  if (down) gInput.pressSeen[key] = true;
+  return down;
+}
+
+void InputFrameEnded() {
+  for (int key = 0; key < kKeys; ++key) {
+    int& left = gInput.tapFlipsLeft[key];
+    if (left > 0 && (gInput.pressSeen[key] || --left == 0)) left = 0;
+  }
 }
 
 void ClearKeyState() {
   gInput.keyDown.fill(false);
+  ForgetTaps();
   gInput.keyPresses.fill(0);
   gInput.typed.clear();
   gInput.buttonDown.fill(false);

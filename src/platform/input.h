@@ -12,7 +12,9 @@ enum : int {
 void PollEvents();
 // Presses of the key since the last call for it; a held key counts once.
 int KeyPressCount(int key);
-// Pumps events, then answers whether the key is held. Mouse buttons never count as keys.
+// Pumps events, then answers whether the key is held. A key that went down and up again before
+// anyone asked still reads as down up to the end of the frame it is first asked in (at most two
+// flips), so a tap shorter than a frame is never lost. Mouse buttons never count as keys.
 bool IsKeyDown(int key);
 // Clears press counts and held states of keys and mouse buttons.
 void ClearKeyState();

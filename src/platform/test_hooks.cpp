@@ -71,6 +71,11 @@ void TTestHooks::PressKey(int key) {
   gHooks.releaseKeys.push_back(key);
 }
 
+void TTestHooks::TapKey(int key) {
+  InputKeyEvent(key, true, false);
+  if (!Held(key)) InputKeyEvent(key, false, false);
+}
+
 void TTestHooks::HoldKey(int key, bool down) {
   gHooks.heldKeys.erase(std::remove(gHooks.heldKeys.begin(), gHooks.heldKeys.end(), key), gHooks.heldKeys.end());
   if (down) gHooks.heldKeys.push_back(key);

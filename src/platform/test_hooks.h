@@ -14,6 +14,7 @@ struct TTestHooks {
   static void CatchProgramEnd(bool on);
   // Scripted input, applied at once as if the user did it.
   static void PressKey(int key);    // down now, up at the next flip
+  static void TapKey(int key);      // down and up again before the game looks
   static void HoldKey(int key, bool down);  // stays down until released, even across ClearKeyState
   static void Click(int button, int x, int y);  // the button goes up at the next flip
   static void MoveMouse(int x, int y);

@@ -3,10 +3,10 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 #include <vector>
@@ -58,15 +58,17 @@ std::string PagePath() {
 }
 
 bool WritePage(const std::string& path, const std::string& text) {
-  // O_NONBLOCK keeps a planted FIFO from hanging the call; it is refused below like any file
-  // that is not our own regular file.
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+  // A new file beside the page, renamed over it: whatever sits at the path (a hard or symbolic
+  // link, a file of old) is replaced, never written through, and no half page is ever seen.
+  const size_t slash = path.rfind('/');
+  std::string temp = path.substr(0, slash == std::string::npos ? 0 : slash + 1) + ".sendscore-XXXXXX";
+  const int fd = mkostemp(temp.data(), O_CLOEXEC);
   bool ok = fd >= 0;
   if (ok) {
-    struct stat st {};
-    ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() &&
-         ftruncate(fd, 0) == 0 && WriteAll(fd, text);
+    ok = WriteAll(fd, text);
     ok = close(fd) == 0 && ok;
+    ok = ok && rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) unlink(temp.c_str());
   }
   if (!ok) ShowMessage(("Cannot write " + path).c_str(), "Error");
   return ok;

@@ -8,8 +8,8 @@ namespace drovenkel {
 // "TEMP" is unset or empty. Empty when the current folder cannot be read.
 std::string PagePath();
 
-// Creates or truncates `path` and writes `text`. Never follows a symbolic link, and writes only
-// into a regular file of this user. False with a message on any failure.
+// Writes `text` to a new file in the folder of `path` and renames it to `path`, so nothing at
+// the path is ever written through. False with a message on any failure.
 bool WritePage(const std::string& path, const std::string& text);
 
 // Runs "xdg-open" with `path` as its one argument, without a shell, in its own session, and does

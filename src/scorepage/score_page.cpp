@@ -64,6 +64,23 @@ std::string HtmlEscape(std::string_view text) {
   return out;
 }
 
+std::string FileUrl(std::string_view path) {
+  std::string url = !path.empty() && path[0] == '/' ? "file://" : "";
+  constexpr std::string_view kKept = "-._~/";
+  for (char c : path) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (plain || kKept.find(c) != std::string_view::npos) {
+      url += c;
+    } else {
+      url += '%';
+      url += "0123456789ABCDEF"[byte >> 4];
+      url += "0123456789ABCDEF"[byte & 15];
+    }
+  }
+  return url;
+}
+
 ScorePage::ScorePage(std::string imageFolder)
     : imageFolder_(std::move(imageFolder)), page_(PageTemplate()) {}
 
@@ -92,7 +109,8 @@ void ScorePage::FillEntry(std::string_view product, std::string_view score, std:
   put("%Code2%", code2);
   put("%Score%", score);
   put("%Game%", product);
-  ReplaceAll(page_, HtmlEscape(imageFolder_), "%Path%");
+  // The folder lands in CSS url() values as well as in attributes: a URL holds up in both.
+  ReplaceAll(page_, FileUrl(imageFolder_), "%Path%");
   ReplaceFirst(page_, "Comments" + n, "%Comments%");
 }
 

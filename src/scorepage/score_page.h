@@ -20,13 +20,17 @@ bool ReplaceFirst(std::string& page, std::string_view value, std::string_view pl
 // itself and can never form a placeholder or a marker of the page.
 std::string HtmlEscape(std::string_view text);
 
+// The path as a URL: "file://" before an absolute one, and every byte but letters, digits, "-",
+// ".", "_", "~" and "/" percent-encoded, so it stays whole in a CSS url() and in an attribute.
+std::string FileUrl(std::string_view path);
+
 class ScorePage {
  public:
   // Starts from the template; `imageFolder` (ending with the separator) goes before every image.
   explicit ScorePage(std::string imageFolder);
 
   // Fills one entry (0 or 1): its row, its hidden code fields and whatever placeholders the page
-  // still holds. Every value is HTML-escaped.
+  // still holds. Every value is HTML-escaped; the image folder goes in as a file URL.
   void FillEntry(std::string_view product, std::string_view score, std::string_view mode,
                  std::string_view name, std::string_view code1, std::string_view code2,
                  std::string_view identifier, int entry);

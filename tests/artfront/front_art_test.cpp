@@ -67,7 +67,7 @@ const Expected kPictures[] = {
     {"media/gfx/backimage.jpg", 1024, 768},
     {"media/gfx/form.png", 385, 335},
     {"media/gfx/panel.png", 128, 768},
-    {"media/gfx/scores.png", 720, 380},
+    {"media/gfx/scores.png", 720, 390},
     {"media/gfx/name.png", 380, 90},
     {"media/gfx/yesno.png", 310, 180},
     {"media/gfx/yes.png", 114, 40},
@@ -214,6 +214,34 @@ TEST(FrontArt, ButtonBackingFitsItsPlaces) {
   // "Default" and "Credits" stand at x 560 on the page, whose usable part ends
   // at 790 of the same coordinates (the panel's grip lies beyond).
   EXPECT_LE(560 + backing.w, 790);
+}
+
+TEST(FrontArt, FaceLetteringStaysInsideTheBackingsWell) {
+  // The game centres a face on the backing; lettering wider than the backing's dark label well
+  // runs out over the plate.
+  art::Image backing = art::ReadPng(Stage("media/gfx/button.png"));
+  ASSERT_GT(backing.w, 0);
+  // The well: the first dark run across the backing's middle row, inside the plate's end caps.
+  const int row = backing.h / 2;
+  int wellLeft = 6;
+  while (wellLeft < backing.w && Luma(backing.At(wellLeft, row)) >= 0.2) ++wellLeft;
+  int wellRight = wellLeft;
+  while (wellRight + 1 < backing.w && Luma(backing.At(wellRight + 1, row)) < 0.2) ++wellRight;
+  ASSERT_GT(wellLeft, 6);
+  ASSERT_GT(wellRight - wellLeft, backing.w / 2);
+  for (const char* path : {"media/gfx/playgame.png", "media/gfx/options.png", "media/gfx/statistics.png",
+                           "media/gfx/help.png", "media/gfx/exit.png", "media/gfx/mainmenu.png",
+                           "media/gfx/bactogame.png", "media/gfx/default.png", "media/gfx/credits.png"}) {
+    art::Image face = art::ReadPng(Stage(path));
+    ASSERT_GT(face.w, 0) << path;
+    const int offset = backing.w / 2 - face.w / 2;
+    int left = face.w, right = -1;
+    for (int y = 0; y < face.h; ++y)
+      for (int x = 0; x < face.w; ++x)
+        if (face.At(x, y)[3] > 64) left = std::min(left, x), right = std::max(right, x);
+    EXPECT_GE(offset + left, wellLeft + 3) << path;
+    EXPECT_LE(offset + right, wellRight - 3) << path;
+  }
 }
 
 TEST(FrontArt, ColourKeyedPicturesHoldNoPureBlack) {

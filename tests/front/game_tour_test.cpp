@@ -107,8 +107,9 @@ TEST_F(GameHarness, APlayerTakesTheTourAndComesBackToHisOptions) {
   tour.Then(200, [&] {
     EXPECT_TRUE(gMap != nullptr);
     Shot("08-level");
-    TTestHooks::PressKey(KeyEscape);
+    TTestHooks::PressKey(KeySpace);  // ends the controls hint of the first level
   });
+  tour.Then(10, [&] { TTestHooks::PressKey(KeyEscape); });
   tour.Then(20, [&] {
     Shot("09-pause");
     ClickOn(gPauseMenu->mainMenuButton);

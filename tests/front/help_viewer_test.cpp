@@ -75,6 +75,20 @@ TEST_F(HelpTest, PagingStopsAtBothEndsAndEscClosesOnPageOne) {
   EXPECT_EQ(gHelp->page, 1);
 }
 
+TEST_F(HelpTest, AnEscLeftOverInTheMenuDoesNotCloseTheViewerHelpOpens) {
+  Page(1, "t;One;10;10\n");
+  gHelp->Load();
+  TTestHooks::PressKey(KeyEscape);  // the main menu has no use for it
+  menu->Frame();
+  int flips = 0;
+  TTestHooks::OnFrame([&](int) {
+    if (++flips == 3) TTestHooks::PressKey(KeyEscape);
+  });
+  TTestHooks::Click(1, 250, 570);  // Help
+  menu->Frame();
+  EXPECT_EQ(flips, 3) << "the menu's frame, then the viewer until the next Esc";
+}
+
 TEST_F(HelpTest, TheCloseButtonOrAJoystickButtonClosesTheViewer) {
   Page(1, "t;One;10;10\n");
   gHelp->Load();

@@ -134,10 +134,14 @@ TEST_F(ScoresTest, NameEntryKeys) {
       {"digits, plain and shifted", {{'A'}, {'1'}, {161, '1'}, {96 + 5}, {160, 96}}, u"A1!5)"},
       {"signs", {{'Q'}, {219}, {160, 221}, {191}, {226}, {188}, {160, 190}, {186}, {222}}, u"Q[}/\\,>;'"},
       {"space", {{'A'}, {32}, {'B'}}, u"A b"},
-      {"several keys of one frame in order", {{'Z', 'A', '2'}}, u"Az2"},
+      {"several keys of one frame in the order typed", {{'Z', 'A', '2'}}, u"Za2"},
       {"nine characters at most, one a frame", {{'A'}, {'B'}, {'C'}, {'D'}, {'E'}, {'F'}, {'G'}, {'H'}, {'I'}, {'J'},
                                                 {'K'}},
        u"Abcdefghi"},
+      {"nine characters at most, several a frame", {{'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H'}, {'I', 'J', 'K'}},
+       u"Abcdefghi"},
+      {"keys that type nothing", {{'A', KeyTab, KeyLeft, KeyF12, 'B'}}, u"Ab"},
+      {"backspace drops the rest of its frame", {{'A', 'B'}, {'C', 8, 'D'}}, u"Ab"},
       {"backspace on nothing", {{8}}, u""},
   };
   for (const Case& c : cases) {
@@ -161,6 +165,32 @@ TEST_F(ScoresTest, NameEntryKeys) {
   }
   TTestHooks::PressKey(KeyEnter);
   EXPECT_EQ(TLevelRun::ReadNameKey(), 1);
+}
+
+TEST_F(ScoresTest, OnlyKeysPressedOnceTypingStartsReachTheName) {
+  gScoresOnePlayer = Table({900, 800, 700});
+  gScorePlayer1 = 850;
+  gGameOver = 1;
+  TTestHooks::HoldKey(KeySpace, true);  // fire still held from the battle
+  int flips = 0;
+  TTestHooks::OnFrame([&](int) {
+    ++flips;
+    if (flips == 2) TTestHooks::HoldKey(KeySpace, false);
+    // Fire and player 2's keys while the page slides in, before typing counts from frame 19.
+    if (flips == 4) TTestHooks::PressKey(KeySpace);
+    if (flips == 8) {
+      for (int key : {int{'W'}, int{'A'}, int{KeyTab}}) TTestHooks::PressKey(key);
+    }
+    if (flips == 17) TTestHooks::PressKey('Z');
+    if (flips == 21) {
+      for (int key : {int{'T'}, int{'O'}, int{'M'}}) TTestHooks::PressKey(key);
+    }
+    if (flips == 23) TTestHooks::PressKey(KeyEnter);
+  });
+  TLevelRun run;
+  run.ShowResults();
+  EXPECT_EQ(flips, 24);
+  EXPECT_EQ(gScoresOnePlayer[2][1], u"Tom");
 }
 
 TEST_F(ScoresTest, TheResultsPageCannotBeLeftBeforeItHasSlidIn) {

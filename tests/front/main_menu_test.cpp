@@ -120,6 +120,19 @@ TEST_F(MenuTest, TheQuestionBoxAnswersByKeysAndClicks) {
   }
 }
 
+TEST_F(MenuTest, EscInTheQuestionBoxAnswersNo) {
+  // Esc comes between two frames, as a player's key does; were it lost, the click on yes two
+  // frames later would end the box.
+  TTestHooks::MoveMouse(400, 420);
+  int flips = 0;
+  TTestHooks::OnFrame([&](int) {
+    if (++flips == 1) TTestHooks::PressKey(KeyEscape);
+    if (flips == 3) TTestHooks::Click(1, 400, 420);
+  });
+  EXPECT_EQ(menu->YesNo(u"Really?"), 0);
+  EXPECT_EQ(flips, 2);
+}
+
 TEST_F(MenuTest, ExitAnsweredNoStaysAndYesSavesAndEndsWithZero) {
   UseEmptyFolder();
   menu->SetUp();

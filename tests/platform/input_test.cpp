@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "harness/harness.h"
+#include "platform/graphics.h"
 #include "platform/hooks_internal.h"
 #include "platform/input.h"
 
@@ -23,6 +24,35 @@ TEST_F(InputTest, KeyPressesCountUntilRead) {
   EXPECT_EQ(KeyPressCount(0), 0);
   EXPECT_EQ(KeyPressCount(999), 0);
   EXPECT_FALSE(IsKeyDown(-1));
+}
+
+TEST_F(InputTest, ATapShorterThanAFrameReadsAsDownThroughTheFrameItIsFirstReadIn) {
+  TTestHooks::TapKey(KeySpace);
+  EXPECT_TRUE(IsKeyDown(KeySpace));
+  EXPECT_TRUE(IsKeyDown(KeySpace)) << "every reader of the frame sees it";
+  EXPECT_EQ(KeyPressCount(KeySpace), 1);
+  FlipBuffers();
+  EXPECT_FALSE(IsKeyDown(KeySpace));
+
+  // Tapped after the frame's last look: the next frame still sees it, the one after no more.
+  TTestHooks::TapKey('A');
+  FlipBuffers();
+  EXPECT_TRUE(IsKeyDown('A'));
+  FlipBuffers();
+  EXPECT_FALSE(IsKeyDown('A'));
+  TTestHooks::TapKey('B');
+  FlipBuffers();
+  FlipBuffers();
+  EXPECT_FALSE(IsKeyDown('B')) << "nobody looked for two frames: the tap is stale";
+
+  // A press seen while held reads as up once released; cleared state forgets a tap.
+  TTestHooks::HoldKey('C', true);
+  EXPECT_TRUE(IsKeyDown('C'));
+  TTestHooks::HoldKey('C', false);
+  EXPECT_FALSE(IsKeyDown('C'));
+  TTestHooks::TapKey('D');
+  ClearKeyState();
+  EXPECT_FALSE(IsKeyDown('D'));
 }
 
 TEST_F(InputTest, ClearKeyStateDropsPressesAndHeldStates) {

@@ -11,11 +11,13 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
 
 #include "scorepage/score_coder.h"
+#include "scorepage/score_page.h"
 
 namespace {
 
@@ -128,7 +130,7 @@ TEST_F(ScorePageCall, WritesThePageWithBothEntriesAndOpensIt) {
   EXPECT_NE(page.find("<title>Send Hiscores for Ironvale | Quillby studios</title>"),
             std::string::npos);
   EXPECT_EQ(Count(page, ">Ironvale</div>"), 1u);
-  EXPECT_EQ(Count(page, fs::canonical(GM_GAME_DIR).string() + "/images/"), 11u);
+  EXPECT_EQ(Count(page, drovenkel::FileUrl(fs::canonical(GM_GAME_DIR).string() + "/images/")), 11u);
   EXPECT_EQ(Count(page, "%"), 0u);
   EXPECT_EQ(page.substr(page.size() - 9), "</html>\r\n");
 
@@ -218,28 +220,37 @@ TEST_F(ScorePageCall, TempPointingNowhereAnswersZero) {
   EXPECT_EQ(stderr_, "Error: Cannot write " + (nowhere / "sendscore.htm").string() + "\n");
 }
 
-TEST_F(ScorePageCall, NeverWritesThroughALinkOrIntoAForeignFile) {
+TEST_F(ScorePageCall, ReplacesWhatSitsAtThePathWithoutWritingThroughIt) {
   const fs::path page = temp_ / "sendscore.htm";
   const fs::path target = root_ / "victim.txt";
   std::ofstream(target) << "keep";
+  const struct {
+    const char* what;
+    std::function<void()> plant;
+  } cases[] = {
+      {"a symbolic link", [&] { fs::create_symlink(target, page); }},
+      {"a symbolic link to nothing yet", [&] { fs::create_symlink(root_ / "not-yet", page); }},
+      {"a hard link", [&] { fs::create_hard_link(target, page); }},
+      {"a FIFO, which would block an ordinary open", [&] { ASSERT_EQ(mkfifo(page.c_str(), 0600), 0); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.plant();
+    ASSERT_EQ(CallGood(), 1);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(page)));
+    EXPECT_EQ(ReadFile(page).substr(0, 6), "<html>");
+    EXPECT_EQ(ReadFile(target), "keep");
+    EXPECT_EQ(fs::hard_link_count(target), 1u);
+    EXPECT_FALSE(fs::exists(root_ / "not-yet"));
+    fs::remove(page);
+  }
 
-  fs::create_symlink(target, page);
-  EXPECT_EQ(CallGood(), 0);
-  EXPECT_EQ(ReadFile(target), "keep");
-  fs::remove(page);
-
-  fs::create_symlink(root_ / "not-yet", page);
-  EXPECT_EQ(CallGood(), 0);
-  EXPECT_FALSE(fs::exists(root_ / "not-yet"));
-  fs::remove(page);
-
-  ASSERT_EQ(mkfifo(page.c_str(), 0600), 0);  // would block an ordinary open
-  EXPECT_EQ(CallGood(), 0);
-  fs::remove(page);
-
+  // A folder in its place cannot be replaced: the call fails and leaves nothing behind.
   fs::create_directory(page);
   EXPECT_EQ(CallGood(), 0);
+  EXPECT_EQ(stderr_, "Error: Cannot write " + page.string() + "\n");
   fs::remove(page);
+  EXPECT_TRUE(fs::is_empty(temp_));
 }
 
 TEST_F(ScorePageCall, OverwritesAnOlderLongerPage) {
@@ -251,6 +262,7 @@ TEST_F(ScorePageCall, OverwritesAnOlderLongerPage) {
 }
 
 TEST_F(ScorePageCall, FailedWriteAnswersZero) {
+  std::ofstream(temp_ / "sendscore.htm") << "an older page";
   // A file size limit below the page's size makes the write itself fail.
   rlimit old{};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
@@ -263,6 +275,9 @@ TEST_F(ScorePageCall, FailedWriteAnswersZero) {
   signal(SIGXFSZ, SIG_DFL);
   EXPECT_EQ(answer, 0);
   EXPECT_EQ(stderr_, "Error: Cannot write " + (temp_ / "sendscore.htm").string() + "\n");
+  // The page of the last call stays whole, and the part written is gone.
+  EXPECT_EQ(ReadFile(temp_ / "sendscore.htm"), "an older page");
+  EXPECT_EQ(std::distance(fs::directory_iterator(temp_), fs::directory_iterator()), 1);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ float gHintAlpha = 0.0f;
 
 namespace {
 
-constexpr int kTextMove = 1, kTextFire = 2, kTextYou = 3;
+constexpr int kTextAnyKey = 1, kTextDriveKeys = 2, kTextYou = 3;
 
 struct TPlaced {
   int x, y;
@@ -32,14 +32,21 @@ struct TPlaced {
 void DrawHintItems(const TImagePtr& p1, const TImagePtr& p2, int imageShift, int textShift) {
   const bool two = gTwoPlayers == 1;
   const TPlaced p1At = two ? TPlaced{220, 100} : TPlaced{220, 250};
-  const TPlaced fireAt = two ? TPlaced{410, 140} : TPlaced{410, 300};
-  const TPlaced moveAt = two ? TPlaced{360, 160} : TPlaced{360, 320};
+  const TPlaced driveKeysAt = two ? TPlaced{410, 140} : TPlaced{410, 300};
+  const TPlaced anyKeyAt = two ? TPlaced{360, 160} : TPlaced{360, 320};
   DrawImageFrame(p1, static_cast<float>(p1At.x + imageShift), static_cast<float>(p1At.y + imageShift), 0);
   if (two) DrawImageFrame(p2, static_cast<float>(350 + imageShift), static_cast<float>(340 + imageShift), 0);
-  DrawTextAt(StringTableText(kTextFire), static_cast<float>(fireAt.x + textShift),
-             static_cast<float>(fireAt.y + textShift));
-  DrawTextAt(StringTableText(kTextMove), static_cast<float>(moveAt.x + textShift),
-             static_cast<float>(moveAt.y + textShift));
+  DrawTextAt(StringTableText(kTextDriveKeys), static_cast<float>(driveKeysAt.x + textShift),
+             static_cast<float>(driveKeysAt.y + textShift));
+  DrawTextAt(StringTableText(kTextAnyKey), static_cast<float>(anyKeyAt.x + textShift),
+             static_cast<float>(anyKeyAt.y + textShift));
+}
+
+// Key presses not yet read are dropped; keys still held stay held.
+void DropKeyPresses() {
+  for (int key = 1; key < 256; ++key) KeyPressCount(key);
+  while (NextKeyPressed() != 0) {
+  }
 }
 
 }  // namespace
@@ -73,7 +80,11 @@ int DrawControlsHint() {
     DrawShadowText(StringTableText(kTextYou), static_cast<int>(unit->x), static_cast<int>(unit->y - 70), 1);
   }
 
-  if (AnyKeyHit() == 1) gHintStage = 0;
+  if (AnyKeyHit() == 1 && gHintStage == 1) {
+    gHintStage = 0;
+    // The press that ends the hint does nothing else: Esc must not also open the pause menu.
+    DropKeyPresses();
+  }
   if (gHintStage == 0) {
     gHintAlpha -= 0.01f;
     if (gHintAlpha < 0) gHintAlpha = 0;

@@ -52,6 +52,9 @@ constexpr int kTextLevelWon = 38;
 constexpr int kTextLevelLost = 39;
 constexpr int kTextEnemy = 4, kTextYourTank = 5;
 
+// The controls hint shows in the first level of tile set 2.
+bool ShowsControlsHint() { return gLevel == 1 && gTileSet == 2; }
+
 // The arrival rings on a player's spawn cell.
 void SpawnArrivalRings(const TPlayerTankPtr& tank, const std::array<int, 2>& spawn, const TColorFadePtr& fade) {
   const auto x = static_cast<float>(48 * spawn[0] - 24);
@@ -270,10 +273,13 @@ int TLevelRun::Play() {
     WaitForTicks(gFrameTimer);
     UpdateDayNight();
     CheckSnapshotKeys();
-    if (gLevel == 1 && gTileSet == 2) DrawControlsHint();
+    if (ShowsControlsHint()) DrawControlsHint();
     FlipBuffers();
     UpdateTutorial(*this);
-    if (KeyPressCount(KeyEscape) != 0) {
+    // While the hint waits, an Esc is its key: the hint takes it in the next frame.
+    const bool hintWaits = ShowsControlsHint() && gHintStage == 1 && gHintAlpha > 0.0f;
+    if (!hintWaits && KeyPressCount(KeyEscape) != 0) {
+      gHintAlpha = 0.0f;  // a fading controls hint must not come back after the pause
       ShowMessage(Text(), 0.2f, 0);
       if (gPauseMenu && gPauseMenu->Run() == 2) {
         PlayMusic(1);

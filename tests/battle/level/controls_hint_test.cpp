@@ -29,6 +29,7 @@ TEST_F(ControlsHint, WaitsForAKeyOrTheJoystickThenFadesInAHundredFrames) {
   };
   const Case cases[] = {
       {"key", [] { TTestHooks::HoldKey('A', true); }, true},
+      {"a tap shorter than a frame", [] { TTestHooks::TapKey('A'); }, true},
       {"joystick button", [] { TTestHooks::SetJoystick(0, true, 0, 0, 1); }, true},
       {"joystick left", [] { TTestHooks::SetJoystick(0, true, -1, 0, 0); }, true},
       {"mouse click", [] { TTestHooks::Click(1, 500, 400); }, false},

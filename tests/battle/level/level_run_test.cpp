@@ -279,6 +279,29 @@ TEST_F(LevelRun, EscDarkensPausesAndFadesBackIn) {
   EXPECT_EQ(gGameOver, 0);
 }
 
+TEST_F(LevelRun, TheEscThatEndsTheControlsHintDoesNothingElse) {
+  gChapter = 2;
+  gLevel = 1;
+  Level().Write(2, 1);  // the first level of tile set 2 shows the hint
+  TCountingRun run;
+  run.Start();
+  float alphaBeforePause = 0.0f;
+  TTestHooks::OnFrame([&](int frame) {
+    if (frame == 3) TTestHooks::PressKey(KeyEscape);  // ends the hint
+    if (frame == 30) {
+      alphaBeforePause = gHintAlpha;
+      TTestHooks::PressKey(KeyEscape);  // the next one pauses
+    }
+    if (!run.fades.empty()) EndProgram(5);
+  });
+  EXPECT_EQ(RunUntilEnd([&run] { run.Play(); }), 5);
+  EXPECT_EQ(gHintStage, 0);
+  EXPECT_GT(alphaBeforePause, 0.0f) << "the hint was still fading";
+  EXPECT_LT(alphaBeforePause, 1.0f);
+  EXPECT_EQ(run.messages.size(), 1u) << "the pause menu opened once, for the second Esc";
+  EXPECT_EQ(gHintAlpha, 0.0f) << "the hint does not come back after the pause";
+}
+
 TEST_F(LevelRun, LeavingToTheMainMenuEndsWithoutResults) {
   Level().Write(1, 3);
   gPauseMenu = std::make_shared<TQuitMenu>();

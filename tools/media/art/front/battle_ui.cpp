@@ -127,8 +127,10 @@ Image SidePanel() {
   return cv.Finish();
 }
 
+// Deep enough that the prompt to go on (at y 400 of the screen, 350 of the board) keeps clear
+// of the bottom rim; it still ends above the name plate at y 443.
 Image ResultsBoard() {
-  const int w = 720, h = 380;
+  const int w = 720, h = 390;
   art::Canvas cv(w, h);
   cairo_t* cr = cv.cr();
   ChamferRect(cr, 0.5, 0.5, w - 1, h - 1, 20);
@@ -331,7 +333,7 @@ void AddBattleUi(art::Catalog& cat) {
   AddPicture(cat, "Menu", "Panel", "media/gfx/panel.png", 128, 768, "top-left",
              "battle side panel at (896, 0), shadow at (901, 5); enemy rows at y 200/260/320, alarm at (922, 568)",
              SidePanel);
-  AddPicture(cat, "Menu", "Scores", "media/gfx/scores.png", 720, 380, "top-left",
+  AddPicture(cat, "Menu", "Scores", "media/gfx/scores.png", 720, 390, "top-left",
              "results board sliding in to (-10, 50) over the darkened last battle frame", ResultsBoard);
   AddPicture(cat, "Menu", "Name", "media/gfx/name.png", 380, 90, "top-left",
              "name entry plate at (x + 261, 443) of the results page; typed name at (x + 420, 480)", NamePlate);

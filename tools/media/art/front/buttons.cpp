@@ -16,6 +16,10 @@ namespace {
 
 constexpr int kButtonW = 230, kButtonH = 44;  // "Default" and "Credits" at x 560 end where the panel's grip begins
 constexpr int kFaceW = 200, kFaceH = 32;
+// The label well of the backing; a face is centred on the backing, so its lettering must keep
+// inside the well's width, with a margin, or it runs onto the plate.
+constexpr int kWellX = 22, kWellW = kButtonW - 2 * kWellX;
+constexpr int kLabelRoom = kWellW - 16;
 
 Image Backing() {
   art::Canvas cv(kButtonW, kButtonH);
@@ -27,7 +31,7 @@ Image Backing() {
   Plate(cr, pal::kSteel, 11, 0.4, 1.3);
   Wear(cr, 4, 3, kButtonW - 8, kButtonH - 6, 40, 17, 0.18);
   // The label well: dark olive, recessed.
-  ChamferRect(cr, 22, 7, kButtonW - 44, kButtonH - 14, 4);
+  ChamferRect(cr, kWellX, 7, kWellW, kButtonH - 14, 4);
   Well(cr, Darken(pal::kOliveDark, 0.25), 2.2);
   // End caps with rivets and a brass stripe.
   for (int side = 0; side < 2; ++side) {
@@ -44,7 +48,7 @@ Image Face(const std::string& label) {
   Lettering st;
   st.size = 19;
   st.align = art::Align::Center;
-  st.size = FitSize(cr, label, kFaceW - 8, st);
+  st.size = FitSize(cr, label, kLabelRoom, st);
   Letter(cr, label, kFaceW / 2.0, kFaceH / 2.0 + CapHeight(st.size) / 2, st);
   return cv.Finish();
 }

@@ -6,7 +6,7 @@
 // Screen layout the frame follows: backdrop at (50, 0); panel at x 130
 // (closed, hidden behind the console but for its grip) to 400 (open), y 355;
 // panel buttons at x 200, y 400..644; medals at (50, 40) to (460, 180);
-// the emblem at (580, 50); the version text right-aligned at y 710.
+// the emblem at (580, 50); the version text right-aligned at y 710 (main menu only).
 #include <cmath>
 
 #include "canvas.h"
@@ -243,12 +243,16 @@ Image MenuFrame() {
     Screw(cr, x, kH - 13, 3.5, i * 0.9);
   }
   for (int i = 0; i < 8; ++i) Screw(cr, kW - 16, 40 + i * 98, 3.5, i * 0.4);
-  // A small plate for the version text at the window's bottom-right corner.
-  ChamferRect(cr, 924, 704, 68, 30, 5);
-  art::SetRgb(cr, pal::kInk, 0.9);
+  // The window's bottom-right corner falls into shade, so the version text the main menu writes
+  // there reads on any view; the pause menu writes none, and a plate there would stand empty.
+  cairo_pattern_t* corner = cairo_pattern_create_radial(kWinRight, kWinBottom, 0, kWinRight, kWinBottom, 110);
+  cairo_pattern_add_color_stop_rgba(corner, 0, 0, 0, 0, 0.7);
+  cairo_pattern_add_color_stop_rgba(corner, 0.45, 0, 0, 0, 0.45);
+  cairo_pattern_add_color_stop_rgba(corner, 1, 0, 0, 0, 0);
+  cairo_set_source(cr, corner);
+  cairo_rectangle(cr, kWinRight - 110, kWinBottom - 110, 110, 110);
   cairo_fill(cr);
-  ChamferRect(cr, 926, 706, 66, 26, 4);
-  Plate(cr, pal::kSteelDark, 14, 0.4, 1);
+  cairo_pattern_destroy(corner);
   return cv.Finish();
 }
 
