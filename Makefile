@@ -34,9 +34,12 @@ fuzz: deps
 fuzz-corpus: fuzz
 	cd build-fuzz && ctest --output-on-failure -j $(JOBS) --timeout 120
 
-bench: deps
+# Builds the benchmarks and runs the whole game under Xvfb (bench/game/game_bench).
+bench:
+	@scripts/install-deps bench
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DGM_TESTS=OFF
 	cmake --build build-bench -j $(JOBS)
+	bench/game/game_bench build-bench/game build-bench/bench/libpresent_clock.so
 
 clean:
 	rm -rf build build-test build-bench build-fuzz

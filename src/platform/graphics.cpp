@@ -13,6 +13,7 @@
 #include "platform/image_internal.h"
 #include "platform/input_internal.h"
 #include "platform/mathdeg.h"
+#include "platform/renderer_probe.h"
 #include "platform/software_blit.h"
 #include "platform/system.h"
 #include "platform/system_internal.h"
@@ -42,6 +43,12 @@ struct TDisplay {
   bool videoReady = false;
   uint64_t nextFlip = 0;
   std::vector<uint8_t> uploadScratch;
+  // Software present: the source column of each shown column, and the window surface whose
+  // letterbox bars are already black.
+  std::vector<int> presentColumns;
+  const SDL_Surface* framed = nullptr;
+  const void* framedPixels = nullptr;
+  int framedWidth = 0, framedHeight = 0;
 };
 
 struct TDrawState {
@@ -81,17 +88,27 @@ bool Software() { return D().surface != nullptr; }
 
 bool CreateWindow(int width, int height) {
   TDisplay& d = D();
+  // A software OpenGL costs far more than our own blitter, and its library and rasteriser threads
+  // would stay loaded, so only a real GPU draws; the probe asked it in a child process.
+  const bool forced = HooksForceAccelerated();
+  const TRendererProbe& probe = RendererProbeAnswer();
+  // Our surface is shown through the window's own, never through a texture of a GL renderer.
+  if (!forced && !probe.gpu) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   d.window = SDL_CreateWindow(WindowCaptionUtf8().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                               height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (!d.window) return false;
-  d.renderer = SDL_CreateRenderer(d.window, -1,
-                                  SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-  if (d.renderer && IsSoftwareRenderer(d.renderer)) {
-    SDL_DestroyRenderer(d.renderer);
-    d.renderer = nullptr;
+  if (forced || probe.gpu) {
+    d.renderer = SDL_CreateRenderer(
+        d.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (d.renderer && IsSoftwareRenderer(d.renderer)) {
+      SDL_DestroyRenderer(d.renderer);
+      d.renderer = nullptr;
+    }
   }
   // Without a GPU the window shows our surface and our own cadence paces the flips.
   d.vsync = d.renderer != nullptr;
+  const std::string why = forced ? "the accelerated renderer was asked for" : probe.description;
+  PrintLine(((d.vsync ? "Drawing on the GPU (" : "Drawing in software (") + why + ").").c_str());
   return true;
 }
 
@@ -122,6 +139,42 @@ bool MakeBackBuffer(int width, int height) {
   return true;
 }
 
+// Whether the window surface holds pixels laid out as ours (8 bits a channel, blue lowest), so
+// the present may copy them without conversion.
+bool SameLayout(const SDL_Surface* screen) {
+  const SDL_PixelFormat* f = screen->format;
+  return f->BytesPerPixel == 4 && f->Rmask == 0xFF0000 && f->Gmask == 0xFF00 && f->Bmask == 0xFF;
+}
+
+// Copies the back buffer onto `shown` of the window surface in one pass, scaled to the nearest
+// pixel: source columns looked up from a table, a row that repeats the one above copied whole.
+void PresentScaled(SDL_Surface* screen, const SDL_Rect& shown) {
+  TDisplay& d = D();
+  if (int(d.presentColumns.size()) != shown.w) {
+    d.presentColumns.resize(size_t(shown.w));
+    for (int x = 0; x < shown.w; ++x) d.presentColumns[size_t(x)] = int(int64_t(x) * d.width / shown.w);
+  }
+  const auto* from = static_cast<const uint8_t*>(d.surface->pixels);
+  auto* to = static_cast<uint8_t*>(screen->pixels) + size_t(shown.y) * screen->pitch + size_t(shown.x) * 4;
+  const size_t rowBytes = size_t(shown.w) * 4;
+  int lastRow = -1;
+  for (int y = 0; y < shown.h; ++y, to += screen->pitch) {
+    const int row = int(int64_t(y) * d.height / shown.h);
+    if (row == lastRow) {
+      std::memcpy(to, to - screen->pitch, rowBytes);
+      continue;
+    }
+    lastRow = row;
+    const auto* source = reinterpret_cast<const uint32_t*>(from + size_t(row) * d.surface->pitch);
+    if (shown.w == d.width) {
+      std::memcpy(to, source, rowBytes);
+      continue;
+    }
+    auto* target = reinterpret_cast<uint32_t*>(to);
+    for (int x = 0; x < shown.w; ++x) target[x] = source[d.presentColumns[size_t(x)]];
+  }
+}
+
 void PresentSoftware() {
   TDisplay& d = D();
   SDL_RenderFlush(d.renderer);
@@ -129,14 +182,27 @@ void PresentSoftware() {
   if (!screen || screen->w <= 0 || screen->h <= 0) return;
   // Letterboxed: the largest whole picture that fits, centred, black around it.
   const double scale = std::min(double(screen->w) / d.width, double(screen->h) / d.height);
-  SDL_Rect shown{0, 0, int(d.width * scale), int(d.height * scale)};
+  SDL_Rect shown{0, 0, std::max(1, int(d.width * scale)), std::max(1, int(d.height * scale))};
   shown.x = (screen->w - shown.w) / 2;
   shown.y = (screen->h - shown.h) / 2;
-  if (shown.w != screen->w || shown.h != screen->h) SDL_FillRect(screen, nullptr, 0);
-  SDL_SetSurfaceBlendMode(d.surface, SDL_BLENDMODE_NONE);
-  if (shown.w == d.width && shown.h == d.height) SDL_BlitSurface(d.surface, nullptr, screen, &shown);
-  else SDL_BlitScaled(d.surface, nullptr, screen, &shown);
-  SDL_UpdateWindowSurface(d.window);
+  const bool whole = shown.w == screen->w && shown.h == screen->h;
+  // The bars keep their black until the window gets a new surface.
+  const bool fresh = screen != d.framed || screen->pixels != d.framedPixels || screen->w != d.framedWidth ||
+                     screen->h != d.framedHeight;
+  if (fresh && !whole) SDL_FillRect(screen, nullptr, 0);
+  d.framed = screen;
+  d.framedPixels = screen->pixels;
+  d.framedWidth = screen->w;
+  d.framedHeight = screen->h;
+  if (SameLayout(screen) && !SDL_MUSTLOCK(screen)) {
+    PresentScaled(screen, shown);
+  } else {
+    SDL_SetSurfaceBlendMode(d.surface, SDL_BLENDMODE_NONE);
+    if (shown.w == d.width && shown.h == d.height) SDL_BlitSurface(d.surface, nullptr, screen, &shown);
+    else SDL_BlitScaled(d.surface, nullptr, screen, &shown);
+  }
+  if (fresh || whole) SDL_UpdateWindowSurface(d.window);
+  else SDL_UpdateWindowSurfaceRects(d.window, &shown, 1);
 }
 
 uint8_t AlphaByte(float alpha) { return uint8_t(std::lround(alpha * 255.0f)); }

@@ -9,3 +9,4 @@ void HooksFrameFlipped();          // FlipBuffers calls this after presenting
 bool HooksFocusOverride(bool& focused);  // true when a test fixed the focus
 void HooksApplyScriptedInput();    // PollEvents calls this before reading SDL events
 bool HooksCatchProgramEnd();       // EndProgram throws TProgramEnd instead of exiting
+bool HooksForceAccelerated();      // the display takes SDL's accelerated renderer whatever it is

@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/hooks_internal.h"
 #include "platform/input_internal.h"
+#include "platform/renderer_probe.h"
 #include "platform/system_internal.h"
 
 extern char** environ;
@@ -24,6 +25,8 @@ void StartPlatform() {
   static bool started = false;
   if (started) return;
   started = true;
+  // Before SDL starts a thread: the probe forks.
+  StartRendererProbe();
   // Fatal signals are the process start's business, not SDL's.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // Init calls count per subsystem, so the display and sound parts may start theirs again.

@@ -14,6 +14,7 @@ struct THooksState {
   bool virtualClock = false;
   uint64_t virtualMillis = kVirtualStartMillis;
   bool catchEnd = false;
+  bool forceAccelerated = false;
   int frames = 0;
   std::function<void(int)> onFrame;
   std::function<void(uint32_t)> onSleep;
@@ -38,6 +39,7 @@ void HooksSleep(uint32_t millis) {
   }
 }
 bool HooksCatchProgramEnd() { return gHooks.catchEnd; }
+bool HooksForceAccelerated() { return gHooks.forceAccelerated; }
 
 bool HooksFocusOverride(bool& focused) {
   if (gHooks.focusFixed) focused = gHooks.focused;
@@ -65,6 +67,7 @@ void HooksFrameFlipped() {
 void TTestHooks::UseVirtualClock(bool on) { gHooks.virtualClock = on; }
 void TTestHooks::AdvanceTime(uint32_t millis) { gHooks.virtualMillis += millis; }
 void TTestHooks::CatchProgramEnd(bool on) { gHooks.catchEnd = on; }
+void TTestHooks::ForceAcceleratedRenderer(bool on) { gHooks.forceAccelerated = on; }
 
 void TTestHooks::PressKey(int key) {
   InputKeyEvent(key, true, false);

@@ -25,6 +25,9 @@ struct TTestHooks {
   static int FrameCount();
   // Called after every virtual SleepMillis with the virtual time: for loops that wait unflipped.
   static void OnSleep(std::function<void(uint32_t nowMillis)> callback);
+  // The display, once opened, draws through SDL's accelerated renderer even where that is a
+  // software OpenGL, which the game itself never takes: keeps that path tested.
+  static void ForceAcceleratedRenderer(bool on);
   // Reads the back buffer as shown by the last flip.
   static bool SaveFramePng(const std::string& path);
   static bool ReadPixel(int x, int y, int& r, int& g, int& b);

@@ -148,15 +148,7 @@ TEST_F(GameHarness, APlayerTakesTheTourAndComesBackToHisOptions) {
   });
   tour.Then(2, [&] { TTestHooks::PressKey(KeyEnter); });
   TTestHooks::OnFrame([&](int) { tour.OnFlip(); });
-  // Screens that wait for a key without flipping (the story pages' hold) get one after a
-  // fifth of a second of waiting.
-  int lastFlips = -1, unflippedSleeps = 0;
-  TTestHooks::OnSleep([&](uint32_t) {
-    const int flips = TTestHooks::FrameCount();
-    unflippedSleeps = flips == lastFlips ? unflippedSleeps + 1 : 0;
-    lastFlips = flips;
-    if (unflippedSleeps == 20) TTestHooks::PressKey(KeySpace);
-  });
+  AnswerScreensThatWait();
   EXPECT_EQ(RunUntilEnd([] { GameMain(); }), 0);
   EXPECT_TRUE(tour.Done());
 

@@ -33,6 +33,15 @@ std::optional<int> GameHarness::RunUntilEnd(const std::function<void()>& body) {
   return std::nullopt;
 }
 
+void GameHarness::AnswerScreensThatWait() {
+  TTestHooks::OnSleep([lastFlips = -1, unflippedSleeps = 0](uint32_t) mutable {
+    const int flips = TTestHooks::FrameCount();
+    unflippedSleeps = flips == lastFlips ? unflippedSleeps + 1 : 0;
+    lastFlips = flips;
+    if (unflippedSleeps % 20 == 0) TTestHooks::PressKey(KeySpace);
+  });
+}
+
 void GameHarness::EnterTempFolder() {
   ASSERT_TRUE(tempFolder_.empty()) << "one temporary folder per test";
   std::string pattern = (fs::temp_directory_path() / "gravelmoor-test-XXXXXX").string();

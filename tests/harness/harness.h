@@ -35,6 +35,10 @@ class GameHarness : public ::testing::Test {
   // Runs `body`; answers the code EndProgram was called with, or nothing when `body` returned.
   static std::optional<int> RunUntilEnd(const std::function<void()>& body);
 
+  // Screens that wait for a key without flipping (the story pages' hold, the tutorial) get Space
+  // every fifth of a second of waiting, since a screen may clear a key it got before it waits.
+  static void AnswerScreensThatWait();
+
   // Makes a temporary folder the current one, holding links to everything in the game folder
   // except the files the game writes; TearDown goes back and removes it.
   void UseScratchGameFolder();
