@@ -74,7 +74,7 @@ TEST_F(ScreenshotTest, F11SavesTheMenuBackdropOverTheLastOne) {
 
 // A folder that cannot be made, or a file that cannot be written, saves nothing and says so.
 TEST_F(ScreenshotTest, AShotThatCannotBeWrittenSaysSoInOneLine) {
-  gMainMenu = std::make_shared<TMainMenu>();
+  gMainMenu = std::make_shared<TMainMenuState>();
   gMainMenu->backImage = CreateBlankImage(3, 2, 1, ImageDynamic);
   const std::string here = std::filesystem::current_path().string();
   struct Case {

@@ -147,7 +147,9 @@ TEST_F(GameHarness, WithoutItsImagesTheGameStopsNamingWhatIsWrongWithThePack) {
     gPakLoaded = 0;
     testing::internal::CaptureStdout();
     EXPECT_EQ(RunUntilEnd([] { GameMain(); }), 1) << c.what;
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.line + "\n") << c.what;
+    std::string out = testing::internal::GetCapturedStdout();
+    if (out.rfind("Drawing ", 0) == 0) out.erase(0, out.find('\n') + 1);  // the renderer's line
+    EXPECT_EQ(out, c.line + "\n") << c.what;
     EXPECT_FALSE(fs::exists(stale));
   }
   ListClear(gPakDirectory);

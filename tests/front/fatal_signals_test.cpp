@@ -82,8 +82,8 @@ TEnding SignalTheGame(int sig) {
 }  // namespace
 
 TEST(FatalSignals, ProcessorFaultsEndAsAMemoryExceptionOtherSignalsByTheirNumber) {
-  // The sanitizer build leaves SIGSEGV to the sanitizer, so it is not asked here.
-  for (int sig : {SIGFPE, SIGILL, SIGBUS}) {
+  // The sanitizer build leaves SIGSEGV and SIGBUS to the sanitizer, so they are not asked here.
+  for (int sig : {SIGFPE, SIGILL}) {
     const TEnding ending = SignalTheGame(sig);
     EXPECT_EQ(ending.exitCode, 255) << sig;
     EXPECT_NE(ending.err.find("Unhandled Memory Exception Error\n"), std::string::npos) << sig << ": " << ending.err;

@@ -122,7 +122,9 @@ TEST_F(GameHarness, APlayerTakesTheTourAndComesBackToHisOptions) {
   tour.Then(3, [&] { TTestHooks::PressKey(KeyEscape); });  // no: back to the battle
   tour.Then(40, [&] {
     EXPECT_TRUE(gMap != nullptr);
-    // The battle is lost with points on the board.
+    // The battle is lost with points on the board; from here on no Space is sent, so the name
+    // entry gets only the letters typed.
+    TTestHooks::OnSleep(nullptr);
     gPlayer1->score = 500;
     gLives = 0;
   });

@@ -203,7 +203,7 @@ TEST_F(MenuTest, RightAndLeftOnThePlayPageVisitTheChapterIconsAndThePlayButton) 
 TEST_F(MenuTest, TheStatisticsPageShowsOnlyRowsScoringAboveZero) {
   const std::string font = std::string(GM_GAME_DIR) + "/media/font.ttf";
   gFontNormal = LoadDrawFont(FromUtf8(font), 15);
-  SetDrawFont(gFontNormal);
+  gFontSmall = LoadDrawFont(FromUtf8(font), 14);
   // Scores compare as texts against "0": a blank, a zero or a negative score is an empty row.
   const struct {
     const char16_t* score;
@@ -235,4 +235,5 @@ TEST_F(MenuTest, TheStatisticsPageShowsOnlyRowsScoringAboveZero) {
   for (auto& row : gScoresOnePlayer) row = {};
   SetDrawFont(nullptr);
   gFontNormal = nullptr;
+  gFontSmall = nullptr;
 }
