@@ -3,6 +3,9 @@
 #   make test   install what is missing, build with AddressSanitizer and UBSan, run every test,
 #               then run each fuzz target over its seed corpus
 JOBS ?= $(shell nproc)
+# The sanitizer build: light optimisation and line tables only, which the sanitizers' reports
+# need, so the whole test build stays quick on a two-core machine.
+TEST_FLAGS = -O1 -g1 -DNDEBUG
 
 .PHONY: run test build build-test deps bench clean fuzz fuzz-corpus
 
@@ -17,7 +20,8 @@ run: build
 	cd build/game && ./gravelmoor
 
 build-test: deps
-	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGM_SANITIZE=ON -DGM_BENCH=OFF
+	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGM_SANITIZE=ON -DGM_BENCH=OFF \
+	  -DCMAKE_C_FLAGS_RELWITHDEBINFO="$(TEST_FLAGS)" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$(TEST_FLAGS)"
 	cmake --build build-test -j $(JOBS)
 
 test: build-test
