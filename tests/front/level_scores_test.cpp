@@ -134,14 +134,15 @@ TEST_F(ScoresTest, NameEntryKeys) {
       {"digits, plain and shifted", {{'A'}, {'1'}, {161, '1'}, {96 + 5}, {160, 96}}, u"A1!5)"},
       {"signs", {{'Q'}, {219}, {160, 221}, {191}, {226}, {188}, {160, 190}, {186}, {222}}, u"Q[}/\\,>;'"},
       {"space", {{'A'}, {32}, {'B'}}, u"A b"},
-      {"several keys of one frame in the order typed", {{'Z', 'A', '2'}}, u"Za2"},
+      {"several keys of one frame: letters, digits, signs, space", {{' ', 190, '2', 'Z', 'A'}}, u"Az2. "},
       {"nine characters at most, one a frame", {{'A'}, {'B'}, {'C'}, {'D'}, {'E'}, {'F'}, {'G'}, {'H'}, {'I'}, {'J'},
                                                 {'K'}},
        u"Abcdefghi"},
-      {"nine characters at most, several a frame", {{'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H'}, {'I', 'J', 'K'}},
-       u"Abcdefghi"},
+      {"a frame that starts at eight characters takes all its keys",
+       {{'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H'}, {'K', 'J', 'I'}, {'L'}},
+       u"Abcdefghijk"},
       {"keys that type nothing", {{'A', KeyTab, KeyLeft, KeyF12, 'B'}}, u"Ab"},
-      {"backspace drops the rest of its frame", {{'A', 'B'}, {'C', 8, 'D'}}, u"Ab"},
+      {"backspace comes after the letters of its frame", {{'A', 'B'}, {'D', 8, 'C'}}, u"Abc"},
       {"backspace on nothing", {{8}}, u""},
   };
   for (const Case& c : cases) {
@@ -182,9 +183,9 @@ TEST_F(ScoresTest, OnlyKeysPressedOnceTypingStartsReachTheName) {
       for (int key : {int{'W'}, int{'A'}, int{KeyTab}}) TTestHooks::PressKey(key);
     }
     if (flips == 17) TTestHooks::PressKey('Z');
-    if (flips == 21) {
-      for (int key : {int{'T'}, int{'O'}, int{'M'}}) TTestHooks::PressKey(key);
-    }
+    if (flips == 20) TTestHooks::PressKey('T');
+    if (flips == 21) TTestHooks::PressKey('O');
+    if (flips == 22) TTestHooks::PressKey('M');
     if (flips == 23) TTestHooks::PressKey(KeyEnter);
   });
   TLevelRun run;

@@ -45,22 +45,12 @@ void AddPlayerScore(const TPlayerTankPtr& tank, int won, int seconds, int& total
   total = Clamp32(static_cast<int64_t>(total) + tank->score);
 }
 
-// The character a key types, with Shift held or not; 0 for a key that types none.
-char16_t TypedChar(int key, bool shift) {
-  if (key >= 'A' && key <= 'Z') return static_cast<char16_t>(shift ? key : key - 'A' + 'a');
-  int digit = -1;
-  if (key >= '0' && key <= '9') digit = key - '0';
-  if (key >= 96 && key <= 105) digit = key - 96;  // the keypad
-  if (digit >= 0) return shift ? u")!@#$%^&*("[digit] : static_cast<char16_t>(u'0' + digit);
-  const struct {
-    int key;
-    char16_t plain, shifted;
-  } signs[] = {{219, u'[', u'{'}, {221, u']', u'}'}, {191, u'/', u'?'}, {226, u'\\', u'|'},
-               {188, u',', u'<'}, {190, u'.', u'>'}, {186, u';', u':'}, {222, u'\'', u'\''},
-               {KeySpace, u' ', u' '}};
-  for (const auto& sign : signs)
-    if (key == sign.key) return shift ? sign.shifted : sign.plain;
-  return 0;
+// This frame's presses of a key, the main-row digit first and the keypad one only without it.
+bool Pressed(int key) { return KeyPressCount(key) != 0; }
+
+bool DigitPressed(int digit) {
+  if (Pressed(48 + digit)) return true;
+  return Pressed(96 + digit);
 }
 
 // The game has ended: lost, or the last level of the last tile set won.
@@ -235,25 +225,29 @@ int TLevelRun::ShowResults() {
 
 int TLevelRun::ReadNameKey() {
   Text name = gEnteredName;
-  const bool shift = IsKeyDown(KeyLeftShift) || IsKeyDown(KeyRightShift);
-  int entered = 0;
-  // The keys of this frame in the order they were typed.
-  for (int key = NextKeyPressed(); key != 0; key = NextKeyPressed()) {
-    if (key == KeyEnter) {
-      entered = 1;
-      break;
-    }
-    if (key == KeyBackspace) {
-      ClearKeyState();  // whatever else came in this frame, Enter too, is dropped
-      if (!name.empty()) name.pop_back();
-      break;
-    }
-    const char16_t c = TypedChar(key, shift);
-    if (c != 0 && static_cast<int>(name.size()) <= kMaxNameTyped) name += c;
+  if (static_cast<int>(name.size()) <= kMaxNameTyped) {
+    const bool shift = IsKeyDown(KeyLeftShift) || IsKeyDown(KeyRightShift);
+    for (int key = 'A'; key <= 'Z'; ++key)
+      if (Pressed(key)) name += static_cast<char16_t>(shift ? key : key - 'A' + 'a');
+    const char16_t shifted[] = u")!@#$%^&*(";
+    for (int digit : {1, 2, 3, 4, 5, 6, 7, 8, 9, 0})
+      if (DigitPressed(digit)) name += shift ? shifted[digit] : static_cast<char16_t>(u'0' + digit);
+    const struct {
+      int key;
+      char16_t plain, shifted;
+    } signs[] = {{219, u'[', u'{'}, {221, u']', u'}'}, {191, u'/', u'?'}, {226, u'\\', u'|'},
+                 {188, u',', u'<'}, {190, u'.', u'>'}, {186, u';', u':'}, {222, u'\'', u'\''}};
+    for (const auto& sign : signs)
+      if (Pressed(sign.key)) name += shift ? sign.shifted : sign.plain;
+    if (Pressed(KeySpace)) name += u' ';
+  }
+  if (Pressed(KeyBackspace)) {
+    ClearKeyState();
+    if (!name.empty()) name.pop_back();
   }
   if (!name.empty()) name = ToUpperCase(name.substr(0, 1)) + name.substr(1);
   gEnteredName = name;
-  return entered;
+  return Pressed(KeyEnter) ? 1 : 0;
 }
 
 int TLevelRun::SaveScoreEntry(int row) {

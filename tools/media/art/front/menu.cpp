@@ -194,17 +194,10 @@ Image MenuFrame() {
     Label(cr, lamps[i], lx + 13, ly + 4, 10, art::Align::Left);
   }
 
-  // Button bay: the five panel buttons (and the pause menu's four) sit here.
+  // Button bay: the five panel buttons (and the pause menu's four, 10 pixels lower) sit here.
+  // Plain, with no mark per slot: marks placed for one menu's rows miss the other's.
   ChamferRect(cr, 186, 388, 258, 270, 10);
   Well(cr, {0.10, 0.11, 0.11}, 4);
-  for (int i = 0; i < 5; ++i) {
-    double y = 400 + i * 50 + 22;
-    cairo_move_to(cr, 191, y);
-    cairo_line_to(cr, 199, y);
-    art::SetRgb(cr, pal::kBrass, 0.9);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
-  }
   // Side rail left of the bay: a vertical hazard strip and a lettered plate.
   Hazard(cr, 40, 388, 26, 270, 10);
   cairo_rectangle(cr, 40, 388, 26, 270);
