@@ -9,6 +9,7 @@
 #include <string>
 
 #include "front/game_main.h"
+#include "platform/sanitizer.h"
 #include "platform/system.h"
 
 namespace {
@@ -42,16 +43,6 @@ void OnFatalSignal(int sig) {
   _exit(255);
 }
 
-// Under AddressSanitizer a memory fault is its to report: it names the bad access, where the
-// game's own line would hide it.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitizerOwnsMemoryFaults = true;
-#elif defined(__has_feature)
-constexpr bool kSanitizerOwnsMemoryFaults = __has_feature(address_sanitizer);
-#else
-constexpr bool kSanitizerOwnsMemoryFaults = false;
-#endif
-
 void InstallFaultHandlers() {
   // A stack overflow faults on the stack itself: the handler runs on its own.
   static char altStack[64 * 1024];
@@ -64,7 +55,8 @@ void InstallFaultHandlers() {
   sa.sa_flags = SA_ONSTACK;
   sigemptyset(&sa.sa_mask);
   for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTERM, SIGINT})
-    if (!(kSanitizerOwnsMemoryFaults && (sig == SIGSEGV || sig == SIGBUS))) sigaction(sig, &sa, nullptr);
+    // Under AddressSanitizer a memory fault is its to report; the game's line would hide it.
+    if (!(gAddressSanitized && (sig == SIGSEGV || sig == SIGBUS))) sigaction(sig, &sa, nullptr);
 }
 
 void EnterProgramFolder() {
