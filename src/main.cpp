@@ -14,7 +14,12 @@
 
 namespace {
 
-void WriteText(int fd, const char* text) {
+// The handler's own code stays out of AddressSanitizer's reach: before a call that does not
+// return it would ask for the thread's stack bounds, which takes its allocator's lock, and a
+// signal that came inside an allocation would then wait for that lock for ever.
+#define GM_NO_ADDRESS_CHECKS __attribute__((no_sanitize("address")))
+
+GM_NO_ADDRESS_CHECKS void WriteText(int fd, const char* text) {
   size_t left = std::strlen(text);
   while (left > 0) {
     const ssize_t n = write(fd, text, left);
@@ -25,7 +30,7 @@ void WriteText(int fd, const char* text) {
 }
 
 // Only async-signal-safe calls in here.
-void OnFatalSignal(int sig) {
+GM_NO_ADDRESS_CHECKS void OnFatalSignal(int sig) {
   if (sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE || sig == SIGILL) {  // processor faults
     WriteText(STDERR_FILENO, "Unhandled Memory Exception Error\n");
   } else {
