@@ -9,11 +9,17 @@
 #include <string>
 
 #include "front/game_main.h"
+#include "platform/sanitizer.h"
 #include "platform/system.h"
 
 namespace {
 
-void WriteText(int fd, const char* text) {
+// The handler's own code stays out of AddressSanitizer's reach: before a call that does not
+// return it would ask for the thread's stack bounds, which takes its allocator's lock, and a
+// signal that came inside an allocation would then wait for that lock for ever.
+#define GM_NO_ADDRESS_CHECKS __attribute__((no_sanitize("address")))
+
+GM_NO_ADDRESS_CHECKS void WriteText(int fd, const char* text) {
   size_t left = std::strlen(text);
   while (left > 0) {
     const ssize_t n = write(fd, text, left);
@@ -24,7 +30,7 @@ void WriteText(int fd, const char* text) {
 }
 
 // Only async-signal-safe calls in here.
-void OnFatalSignal(int sig) {
+GM_NO_ADDRESS_CHECKS void OnFatalSignal(int sig) {
   if (sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE || sig == SIGILL) {  // processor faults
     WriteText(STDERR_FILENO, "Unhandled Memory Exception Error\n");
   } else {
@@ -42,16 +48,6 @@ void OnFatalSignal(int sig) {
   _exit(255);
 }
 
-// Under AddressSanitizer a memory fault is its to report: it names the bad access, where the
-// game's own line would hide it.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitizerOwnsMemoryFaults = true;
-#elif defined(__has_feature)
-constexpr bool kSanitizerOwnsMemoryFaults = __has_feature(address_sanitizer);
-#else
-constexpr bool kSanitizerOwnsMemoryFaults = false;
-#endif
-
 void InstallFaultHandlers() {
   // A stack overflow faults on the stack itself: the handler runs on its own.
   static char altStack[64 * 1024];
@@ -64,7 +60,8 @@ void InstallFaultHandlers() {
   sa.sa_flags = SA_ONSTACK;
   sigemptyset(&sa.sa_mask);
   for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTERM, SIGINT})
-    if (!(kSanitizerOwnsMemoryFaults && (sig == SIGSEGV || sig == SIGBUS))) sigaction(sig, &sa, nullptr);
+    // Under AddressSanitizer a memory fault is its to report; the game's line would hide it.
+    if (!(gAddressSanitized && (sig == SIGSEGV || sig == SIGBUS))) sigaction(sig, &sa, nullptr);
 }
 
 void EnterProgramFolder() {

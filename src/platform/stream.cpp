@@ -205,8 +205,9 @@ TStreamPtr OpenFileWrite(const Text& path) {
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
       // The rename puts the temporary file in the old one's place: it takes the old one's mode,
-      // so a file the player made read-only stays so.
-      if (replacing) ::fchmod(fd, old.st_mode & 07777);
+      // so a file the player made read-only stays so. Its owner may always read it: a file the
+      // game could not read back would be taken for damage at every start.
+      if (replacing) ::fchmod(fd, (old.st_mode & 07777) | S_IRUSR);
       return std::make_shared<TSafeWriteStream>(fd, temp, target);
     }
     if (errno != EEXIST) return nullptr;

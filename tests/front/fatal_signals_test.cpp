@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/sanitizer.h"
+
 extern char** environ;
 
 namespace {
@@ -82,8 +84,9 @@ TEnding SignalTheGame(int sig) {
 }  // namespace
 
 TEST(FatalSignals, ProcessorFaultsEndAsAMemoryExceptionOtherSignalsByTheirNumber) {
-  // The sanitizer build leaves SIGSEGV and SIGBUS to the sanitizer, so they are not asked here.
-  for (int sig : {SIGFPE, SIGILL}) {
+  std::vector<int> processorFaults = {SIGFPE, SIGILL};
+  if (!gAddressSanitized) processorFaults.insert(processorFaults.end(), {SIGSEGV, SIGBUS});
+  for (int sig : processorFaults) {
     const TEnding ending = SignalTheGame(sig);
     EXPECT_EQ(ending.exitCode, 255) << sig;
     EXPECT_NE(ending.err.find("Unhandled Memory Exception Error\n"), std::string::npos) << sig << ": " << ending.err;
@@ -96,5 +99,17 @@ TEST(FatalSignals, ProcessorFaultsEndAsAMemoryExceptionOtherSignalsByTheirNumber
     EXPECT_NE(ending.out.find("signal!:" + std::to_string(sig) + "\n"), std::string::npos) << sig << ": " << ending.out;
     EXPECT_NE(ending.err.find("Received Signal\n"), std::string::npos) << sig;
     EXPECT_EQ(ending.err.find("Unhandled Memory Exception Error"), std::string::npos) << sig;
+  }
+}
+
+// Under AddressSanitizer a memory fault is its to report, with the place of the bad access; the
+// game's own line would hide that.
+TEST(FatalSignals, UnderTheSanitizerMemoryFaultsAreLeftToItsReport) {
+  if (!gAddressSanitized) GTEST_SKIP() << "the game is built without AddressSanitizer";
+  for (int sig : {SIGSEGV, SIGBUS}) {
+    const TEnding ending = SignalTheGame(sig);
+    EXPECT_NE(ending.err.find("AddressSanitizer"), std::string::npos) << sig << ": " << ending.err;
+    EXPECT_EQ(ending.err.find("Unhandled Memory Exception Error"), std::string::npos) << sig;
+    EXPECT_NE(ending.exitCode, 0) << sig;
   }
 }

@@ -1,10 +1,16 @@
-// "config.cfg" on any bytes: every field comes out in its range, and a file of the right size
-// whose fields all hold their ranges is sound.
+// "config.cfg" on any bytes: every field comes out in its range, a short file is a fault, and
+// what was read, written again, reads back the same without a fault.
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "core/settings_files.h"
 #include "fuzz_folder.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  EnterFuzzFolder();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TSettings s;
@@ -16,5 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int flag : {s.talk, s.infantry, s.windowed, s.medalChapter1, s.medalChapter2, s.medalChapter3, s.medalComplete})
     Require(flag == 0 || flag == 1, "flags 0 or 1");
   if (size < 52) Require(!fault.empty(), "a short file is a fault");
+  Require(WriteSettings(s), "the settings are written");
+  Text again;
+  const TSettings back = ReadSettings(&again);
+  Require(again.empty(), "written settings read back sound");
+  Require(std::memcmp(&back, &s, sizeof s) == 0, "written settings read back the same");
   return 0;
 }

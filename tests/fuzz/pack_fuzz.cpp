@@ -1,9 +1,12 @@
-// The pack directory and resource opening on any bytes as "media/media.pak": every resource
-// found opens inside the file, and a pack that serves none says what is wrong with it.
+// The pack directory and resource opening on any bytes as "media/media.pak", and the image
+// decoders on what it serves, as start-up loads its images: every resource found opens inside
+// the file, an image decoded from it has an accepted size, and a pack that serves none says
+// what is wrong with it.
 #include <sys/stat.h>
 
 #include "core/pack_file.h"
 #include "fuzz_folder.h"
+#include "platform/image_decode.h"
 
 namespace {
 // Names the game asks for: start-up images, a strip and a map.
@@ -28,7 +31,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       continue;
     }
     Require(StreamSize(stream) <= static_cast<int64_t>(size), "an entry lies inside the pack");
-    ReadAllBytes(stream);
+    const std::vector<uint8_t> bytes = ReadAllBytes(stream);
+    TDecodedImage image;
+    if (DecodeImage(bytes.data(), bytes.size(), image))
+      Require(ImageSizeAcceptable(image.width, image.height) &&
+                  image.rgba.size() == static_cast<size_t>(image.width) * image.height * 4,
+              "an image from the pack has an accepted size and four bytes a pixel");
   }
   Require(gPakLoaded == 1, "the directory is read once");
   Require(ListCount(gPakDirectory) <= (size >= 4 ? (size - 4) / gPakEntrySize : 0), "whole entries only");

@@ -123,17 +123,24 @@ TEST_F(StreamTest, SafeWriteReplacesOnlyOnClose) {
   EXPECT_EQ(ListDirectory(u"."), std::vector<Text>{u"scores.dat"});  // no temporary file left behind
 }
 
+// A save takes the mode of the file it replaces, read-only too, but its owner can read it back.
 TEST_F(StreamTest, ASaveKeepsTheModeOfTheFileItReplaces) {
+  const struct {
+    mode_t before, after;
+  } cases[] = {{0444, 0444}, {0640, 0640}, {0600, 0600}, {0000, 0400}, {0200, 0600}};
   UseEmptyFolder();
-  WriteFile("config.cfg", "old");
-  ASSERT_EQ(chmod("config.cfg", 0444), 0);
-  auto out = OpenFileWrite(u"config.cfg");
-  WriteRawBytes(out, "new", 3);
-  ASSERT_TRUE(CloseDataStream(out));
-  struct stat st;
-  ASSERT_EQ(stat("config.cfg", &st), 0);
-  EXPECT_EQ(st.st_mode & 07777, 0444u);
-  EXPECT_EQ(FileBytes("config.cfg"), "new");
+  for (const auto& c : cases) {
+    std::remove("config.cfg");
+    WriteFile("config.cfg", "old");
+    ASSERT_EQ(chmod("config.cfg", c.before), 0);
+    auto out = OpenFileWrite(u"config.cfg");
+    WriteRawBytes(out, "new", 3);
+    ASSERT_TRUE(CloseDataStream(out));
+    struct stat st;
+    ASSERT_EQ(stat("config.cfg", &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.after) << std::oct << c.before;
+    EXPECT_EQ(FileBytes("config.cfg"), "new");
+  }
 }
 
 // Temporary files of writers that are gone go; a running writer's and other files stay.
