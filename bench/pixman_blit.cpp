@@ -211,6 +211,9 @@ void DrawPixman(TScene& scene, pixman_image_t* dst, TPixmanWay way) {
       case BlitBlend:
         if (!tinted) {
           Composite(PIXMAN_OP_OVER, prepare(s.image), ta == 255 ? nullptr : SolidMask(ta, ta, ta, ta, false), dst, p);
+        } else if ((st.r | st.g | st.b) == 0) {
+          // Shadows: black through the image's alpha, one exact pass.
+          Composite(PIXMAN_OP_OVER, SolidMask(0, 0, 0, ta, false), prepare(s.image), dst, p);
         } else if (way == OnePass) {
           Composite(PIXMAN_OP_OVER, prepare(s.image),
                     SolidMask(uint8_t(Div255(st.r * ta)), uint8_t(Div255(st.g * ta)), uint8_t(Div255(st.b * ta)), ta,
