@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -702,7 +701,7 @@ void PrintTable() {
                 theirs->second, ratio, row.difference, ratio <= 1.1 ? "yes" : "no");
   }
   for (const auto& [name, ms] : gTimes)
-    if (name.rfind("convert/", 0) == 0) std::printf("conversion for pixman, %s: %.4f ms\n", name.c_str() + 8, ms);
+    if (name.rfind("convert/", 0) == 0) std::printf("conversion for pixman, images of %s: %.4f ms\n", name.c_str() + 8, ms);
 }
 
 }  // namespace
@@ -722,7 +721,8 @@ int main(int argc, char** argv) {
     std::printf("No level frame recorded (is the game folder %s built?); operations only.\n", GM_GAME_DIR);
   }
   for (TOperation& op : ops) RegisterOperation(op);
-  RegisterConversion(*std::find_if(ops.begin(), ops.end(), [](const TOperation& op) { return op.name == kFrame; }));
+  const auto recorded = std::find_if(ops.begin(), ops.end(), [](const TOperation& op) { return op.name == kFrame; });
+  RegisterConversion(recorded != ops.end() ? *recorded : ops.back());
   TTableReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   PrintTable();
