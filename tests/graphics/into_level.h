@@ -5,6 +5,7 @@
 // is set up (from 1).
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "battle/map/map.h"
 #include "core/main_menu_state.h"
@@ -15,7 +16,10 @@ inline void DriveIntoLevel(std::function<void(int)> onMenu, std::function<void(i
   auto clickOn = [](const std::shared_ptr<TButton>& b) {
     TTestHooks::Click(1, b->x + PanelShift(b->panelRelative) + b->w / 2, b->y + b->h / 2);
   };
-  TTestHooks::OnFrame([=, menuFrames = 0, levelFrames = 0](int) mutable {
+  // Counted outside the callback, which the hooks may copy.
+  auto frames = std::make_shared<std::pair<int, int>>(0, 0);
+  TTestHooks::OnFrame([=](int) {
+    auto& [menuFrames, levelFrames] = *frames;
     if (!gMainMenu || !gMainMenu->menuBackImage) {
       TTestHooks::PressKey(KeySpace);  // skips the splash screens
       return;
