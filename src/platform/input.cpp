@@ -176,7 +176,10 @@ const TJoystickPort* Port(int port) {
   PollEvents();
   const TJoystickPort& p = gInput.ports[port];
   if (p.scripted) return p.scriptedPresent ? &p : nullptr;
-  return p.device ? &p : nullptr;
+  if (!p.device) return nullptr;
+  // A stick is read afresh at each look, which costs little, unlike the display's events.
+  SDL_JoystickUpdate();
+  return &p;
 }
 
 // Both ends exactly -1 and +1, the centre exactly 0.
