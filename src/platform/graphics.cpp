@@ -361,14 +361,18 @@ void DrawPixelsWithState(const TPixelSource& src, float x, float y, float anchor
   float top = sy > 0 ? py - anchorY * ay : py - (float(src.height) - anchorY) * ay;
   int flip = (sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (sy < 0 ? SDL_FLIP_VERTICAL : 0);
   float angle = std::fmod(s.rotation, 360.0f);
-  if (angle == 0) {
+  // Filtered images blown up more than twice would show each source pixel as a block if drawn to
+  // the nearest pixel: on the software path they sample between pixels, as turned images do.
+  const bool smooth = Software() && src.linear && (ax > 2 || ay > 2);
+  if (angle == 0 && !smooth) {
     if (left >= float(d.width) || top >= float(d.height) || left + dw <= 0 || top + dh <= 0) return;
     int l = int(std::floor(left)), t = int(std::floor(top));
     SDL_Rect dst{l, t, int(std::floor(left + dw)) - l, int(std::floor(top + dh)) - t};
     if (dst.w > 0 && dst.h > 0) DrawRect(src, dst, flip);
     return;
   }
-  // Turned: cull by the farthest corner's distance from the anchor, then draw it inverse mapped.
+  // Turned (or smoothed): cull by the farthest corner's distance from the anchor, then draw it
+  // inverse mapped.
   float reach = std::hypot(std::max(px - left, left + dw - px), std::max(py - top, top + dh - py));
   if (px - reach >= float(d.width) || py - reach >= float(d.height) || px + reach <= 0 || py + reach <= 0) return;
   if (Software()) {

@@ -41,6 +41,11 @@ struct TInputState {
   bool warped = false;  // the last SetMousePosition, until the pointer really moves
   int warpX = 0, warpY = 0;
   std::array<TJoystickPort, kPorts> ports{};
+  // Reading the display's events costs a round of system calls, and the game asks for input
+  // many times a frame (a key-hit test asks every key): the display is read at most once a
+  // millisecond, and again at each flip.
+  uint64_t pumpedAt = 0;
+  bool pumpDue = true;
 };
 TInputState gInput;
 
@@ -171,7 +176,10 @@ const TJoystickPort* Port(int port) {
   PollEvents();
   const TJoystickPort& p = gInput.ports[port];
   if (p.scripted) return p.scriptedPresent ? &p : nullptr;
-  return p.device ? &p : nullptr;
+  if (!p.device) return nullptr;
+  // A stick is read afresh at each look, which costs little, unlike the display's events.
+  SDL_JoystickUpdate();
+  return &p;
 }
 
 // Both ends exactly -1 and +1, the centre exactly 0.
@@ -249,8 +257,14 @@ void PollEvents() {
   HooksApplyScriptedInput();
   if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
   bool pointerMoved = false;
+  const uint64_t now = SDL_GetTicks64();
+  if (gInput.pumpDue || now != gInput.pumpedAt) {
+    SDL_PumpEvents();
+    gInput.pumpDue = false;
+    gInput.pumpedAt = now;
+  }
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
+  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     switch (e.type) {
       case SDL_KEYDOWN:
       case SDL_KEYUP:
@@ -296,6 +310,7 @@ bool IsKeyDown(int key) {
 }
 
 void InputFrameEnded() {
+  gInput.pumpDue = true;
   for (int key = 0; key < kKeys; ++key) {
     int& left = gInput.tapFlipsLeft[key];
     if (left > 0 && (gInput.pressSeen[key] || --left == 0)) left = 0;

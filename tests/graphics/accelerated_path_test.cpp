@@ -17,12 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "battle/map/map.h"
-#include "harness/harness.h"
-#include "platform/image_decode.h"
 #include "front/game_main.h"
-#include "core/main_menu_state.h"
-#include "core/menu_widgets.h"
+#include "harness/harness.h"
+#include "into_level.h"
+#include "platform/image_decode.h"
 
 extern char** environ;
 
@@ -57,10 +55,6 @@ bool OpenGlMapped() {
     for (const char* gl : {"libGL", "libEGL", "libgallium", "llvmpipe", "_dri.so"})
       if (line.find(gl) != std::string::npos) return true;
   return false;
-}
-
-void ClickOn(const std::shared_ptr<TButton>& b) {
-  TTestHooks::Click(1, b->x + PanelShift(b->panelRelative) + b->w / 2, b->y + b->h / 2);
 }
 
 // An X server on a free display, ended with the test.
@@ -179,27 +173,18 @@ TEST_F(FramePainter, DISABLED_MenuAndLevel) {
   TTestHooks::ForceAcceleratedRenderer(gpu);
   TTestHooks::SetFocus(true);  // no window manager hands it over
   UseScratchGameFolder();
-  int menuFrames = 0, levelFrames = 0;
-  TTestHooks::OnFrame([&](int) {
-    if (!gMainMenu || !gMainMenu->menuBackImage) {
-      TTestHooks::PressKey(KeySpace);  // skips the splash screens
-      return;
-    }
-    // Each frame on the software OpenGL costs tens of milliseconds: few are drawn.
-    if (gMap) {
-      if (++levelFrames == 120) {
+  // Each frame on the software OpenGL costs tens of milliseconds: few are drawn.
+  DriveIntoLevel(
+      [&](int frame) {
+        if (frame == 10) {
+          EXPECT_TRUE(TTestHooks::SaveFramePng(std::string(folder) + "/menu.png"));
+        }
+      },
+      [&](int frame) {
+        if (frame < 120) return;
         EXPECT_TRUE(TTestHooks::SaveFramePng(std::string(folder) + "/level.png"));
         EndProgram(0);
-      }
-      return;
-    }
-    ++menuFrames;
-    if (menuFrames == 10) {
-      EXPECT_TRUE(TTestHooks::SaveFramePng(std::string(folder) + "/menu.png"));
-      ClickOn(gMainMenu->playButton);
-    }
-    if (menuFrames == 70) ClickOn(gMainMenu->startButton);  // the play page has slid in
-  });
+      });
   AnswerScreensThatWait();
   EXPECT_EQ(RunUntilEnd([] { GameMain(); }), 0);
   // The software path never loads an OpenGL library, so none of its threads either.

@@ -115,6 +115,44 @@ TEST_F(DrawTest, ScaleWorksAboutTheAnchor) {
   EXPECT_EQ(sy, 0.5f);
 }
 
+TEST_F(DrawTest, FilteredImagesBlownUpMoreThanTwiceBlendNeighbours) {
+  // Black beside white, unturned, scaled: the seam runs down the middle of the drawn area.
+  struct {
+    int flags;
+    float scale;
+    bool ramp;  // a run of greys between black and white, else nearest pixels only
+  } cases[] = {
+      {ImageFiltered, 8, true},
+      {ImageFiltered, -8, true},  // mirrored: white first
+      {0, 8, false},
+      {ImageFiltered, 2, false},
+      {ImageFiltered, 1.5f, false},
+  };
+  for (auto c : cases) {
+    Background({0, 0, 255});
+    TImagePtr image = PaintedImage(2, 1, c.flags, [](int x, int) {
+      return x ? std::array<int, 4>{255, 255, 255, 255} : std::array<int, 4>{0, 0, 0, 255};
+    });
+    SetDrawScale(c.scale, std::fabs(c.scale));
+    DrawImageFrame(image, 100, 100);
+    const int size = int(std::lround(2 * std::fabs(c.scale)));
+    const int left = c.scale > 0 ? 100 : 100 - size, y = 100 + size / 4;
+    int previous = c.scale > 0 ? -1 : 256, between = 0;
+    for (int x = left; x < left + size; x++) {
+      const TRgb p = Pixel(x, y);
+      EXPECT_EQ(p[0], p[2]) << "a grey at " << x << " scale " << c.scale;
+      if (c.scale > 0) EXPECT_GE(p[0], previous) << "black to white, scale " << c.scale;
+      else EXPECT_LE(p[0], previous) << "white to black, scale " << c.scale;
+      previous = p[0];
+      if (p[0] > 0 && p[0] < 255) between++;
+    }
+    EXPECT_TRUE(Near(Pixel(left - 1, y), {0, 0, 255})) << c.scale;
+    EXPECT_TRUE(Near(Pixel(left + size, y), {0, 0, 255})) << c.scale;
+    if (c.ramp) EXPECT_GE(between, 6) << "scale " << c.scale;
+    else EXPECT_EQ(between, 0) << "scale " << c.scale << " flags " << c.flags;
+  }
+}
+
 TEST_F(DrawTest, OriginShiftsImagesRectanglesAndLines) {
   SetDrawOrigin(30, 40);
   DrawImageFrame(SolidImage(2, 2, {255, 0, 0, 255}), 10, 10);
