@@ -424,7 +424,12 @@ void BlitMapped(const TBlitTarget& target, const uint8_t* rgba, int width, int h
     else if (plain) BlitMappedRows<Mode, false, true>(target, src, width, height, map, x0, x1, y0, y1, state);
     else BlitMappedRows<Mode, false, false>(target, src, width, height, map, x0, x1, y0, y1, state);
   };
-  ForMode(state.mode, run);
+  switch (state.mode) {
+    case BlitCopy: run.operator()<BlitCopy>(); break;
+    case BlitBlend: run.operator()<BlitBlend>(); break;
+    case BlitAdd: run.operator()<BlitAdd>(); break;
+    case BlitModulate: run.operator()<BlitModulate>(); break;
+  }
 }
 
 namespace {
