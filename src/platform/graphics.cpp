@@ -387,8 +387,9 @@ void DrawPixelsWithState(const TPixelSource& src, float x, float y, float anchor
     if (std::fabs(std::remainder(double(angle), 90.0)) < 1e-4) c = std::round(c), n = std::round(n);
     const TBlitMapping map{anchorX - (px * c + py * n) / sx, anchorY - (py * c - px * n) / sy, c / sx, n / sx,
                            -n / sy, c / sy};
-    if (!BlitQuarterTurn(target, src.rgba, src.width, src.height, map, src.linear, state))
-      BlitMapped(target, src.rgba, src.width, src.height, map, src.linear, state);
+    if (BlitQuarterTurn(target, src.rgba, src.width, src.height, map, src.linear, state)) return;
+    if (src.linear && BlitUnturnedFiltered(target, src.rgba, src.width, src.height, map, state)) return;
+    BlitMapped(target, src.rgba, src.width, src.height, map, src.linear, state);
     return;
   }
   SDL_Texture* texture = PreparedTexture(src);

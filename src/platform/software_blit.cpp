@@ -358,6 +358,17 @@ void BlitMappedRows(const TBlitTarget& t, const uint32_t* src, int width, int he
   }
 }
 
+// Calls run.operator()<Mode>() for the mode: the row loops are built once per mode.
+template <class Run>
+void ForMode(TBlitMode mode, Run&& run) {
+  switch (mode) {
+    case BlitCopy: run.template operator()<BlitCopy>(); break;
+    case BlitBlend: run.template operator()<BlitBlend>(); break;
+    case BlitAdd: run.template operator()<BlitAdd>(); break;
+    case BlitModulate: run.template operator()<BlitModulate>(); break;
+  }
+}
+
 }  // namespace
 
 void BlitPixels(const TBlitTarget& target, const uint8_t* rgba, int width, int height, int left, int top, int w,
@@ -485,11 +496,171 @@ bool BlitQuarterTurn(const TBlitTarget& target, const uint8_t* rgba, int width, 
     if (plain) BlitQuarterRows<Mode, true>(target, src, columns.data(), first, down, straight, x0, y0, x1 - x0, y1 - y0, state);
     else BlitQuarterRows<Mode, false>(target, src, columns.data(), first, down, straight, x0, y0, x1 - x0, y1 - y0, state);
   };
-  switch (state.mode) {
-    case BlitCopy: run.operator()<BlitCopy>(); break;
-    case BlitBlend: run.operator()<BlitBlend>(); break;
-    case BlitAdd: run.operator()<BlitAdd>(); break;
-    case BlitModulate: run.operator()<BlitModulate>(); break;
+  ForMode(state.mode, run);
+  return true;
+}
+
+namespace {
+
+// A filtered, unturned draw's sampling along target rows: for each target column the two source
+// columns (relative to the first one used) and their 8-bit weights, each weight in four 16-bit lanes.
+struct TFilterColumns {
+  std::vector<int> left, right;
+  std::vector<uint64_t> leftWeight, rightWeight;
+};
+
+// Between the two source pixels at fixed-point coordinate p (pixel centres at half-integers),
+// weighted by an 8-bit fraction; clamped at the edges, the second pixel the first where its
+// weight is zero. As Sample does it.
+inline void FilterPair(int64_t p, int size, int& first, int& second, int& fraction) {
+  const int64_t g = p - (int64_t(1) << 31);
+  first = int(g >> 32);
+  fraction = int(g >> 24) & 255;
+  if (first < 0) first = 0, fraction = 0;
+  if (first >= size - 1) first = size - 1, fraction = 0;
+  second = first + (fraction != 0);
+}
+
+inline uint64_t FourLanes(int w) { return uint64_t(w) * 0x0001000100010001u; }
+
+// One source row blended with the one below by vertical weight fy, pixels first..last, into
+// `line` as four 16-bit lanes each (R, G, B, A). The alpha lane's bit 8 marks a pixel whose
+// two sources are not both clear: blending and adding skip a target pixel where neither
+// sampled column is marked, as the mapped draw does.
+void FilterLine(uint64_t* line, const uint32_t* top, const uint32_t* bottom, int first, int last, int fy) {
+  const __m128i zero = _mm_setzero_si128(), round = _mm_set1_epi16(128);
+  const __m128i wt = _mm_set1_epi16(short(256 - fy)), wb = _mm_set1_epi16(short(fy));
+  const __m128i mark = _mm_set_epi16(0x100, 0, 0, 0, 0x100, 0, 0, 0);
+  auto blend = [&](__m128i t, __m128i b) {
+    const __m128i column = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(t, wt), _mm_mullo_epi16(b, wb)), round), 8);
+    return _mm_or_si128(column, _mm_and_si128(_mm_cmpgt_epi16(_mm_or_si128(t, b), zero), mark));
+  };
+  int k = first;
+  for (; k + 2 <= last + 1; k += 2) {
+    const __m128i t = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top + k)), zero);
+    const __m128i b = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom + k)), zero);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(line + (k - first)), blend(t, b));
   }
+  if (k <= last) {
+    const __m128i t = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(top[k])), zero);
+    const __m128i b = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(bottom[k])), zero);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(line + (k - first)), blend(t, b));
+  }
+}
+
+// Four target pixels from a filtered line: each between its two columns, then modulated and
+// blended as the mapped draw does.
+template <TBlitMode Mode, bool Plain>
+inline void FilterFour(uint32_t* dst, const uint64_t* line, const TFilterColumns& c, int i, __m128i modulation) {
+  constexpr bool kSkippable = Mode == BlitBlend || Mode == BlitAdd;
+  const __m128i zero = _mm_setzero_si128(), round = _mm_set1_epi16(128);
+  const __m128i mark = _mm_set_epi16(0x100, 0, 0, 0, 0x100, 0, 0, 0), value = _mm_set1_epi16(255);
+  __m128i marks[2], shown[2];
+  for (int half = 0; half < 2; half++) {
+    const int j = i + 2 * half;
+    __m128i l = _mm_set_epi64x(int64_t(line[c.left[size_t(j) + 1]]), int64_t(line[c.left[size_t(j)]]));
+    __m128i r = _mm_set_epi64x(int64_t(line[c.right[size_t(j) + 1]]), int64_t(line[c.right[size_t(j)]]));
+    marks[half] = _mm_and_si128(_mm_or_si128(l, r), mark);
+    l = _mm_and_si128(l, value);
+    r = _mm_and_si128(r, value);
+    const __m128i wl = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c.leftWeight.data() + j));
+    const __m128i wr = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c.rightWeight.data() + j));
+    shown[half] = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(l, wl), _mm_mullo_epi16(r, wr)), round), 8);
+  }
+  // All ones for each pixel neither of whose columns is marked.
+  __m128i skip = zero;
+  if constexpr (kSkippable) {
+    skip = _mm_cmpeq_epi32(_mm_packus_epi16(marks[0], marks[1]), zero);
+    if (_mm_movemask_epi8(skip) == 0xFFFF) return;
+  }
+  __m128i* out = reinterpret_cast<__m128i*>(dst);
+  const __m128i d8 = _mm_loadu_si128(out);
+  const __m128i lo = Combine<Mode>(SourceLanes<Plain>(shown[0], modulation), _mm_unpacklo_epi8(d8, zero));
+  const __m128i hi = Combine<Mode>(SourceLanes<Plain>(shown[1], modulation), _mm_unpackhi_epi8(d8, zero));
+  __m128i result = _mm_or_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(int(0xFF000000u)));
+  if constexpr (kSkippable) result = _mm_or_si128(_mm_and_si128(skip, d8), _mm_andnot_si128(skip, result));
+  _mm_storeu_si128(out, result);
+}
+
+template <TBlitMode Mode, bool Plain>
+void BlitFilteredRows(const TBlitTarget& t, const uint32_t* src, int width, int height, const TBlitMapping& m,
+                      const TFilterColumns& c, int first, int last, int from, int to, const TBlitState& st) {
+  const __m128i modulation = _mm_set_epi16(st.a, st.r, st.g, st.b, st.a, st.r, st.g, st.b);
+  static std::vector<uint64_t> line;
+  line.resize(size_t(last - first + 1));
+  const int count = to - from, whole = count & ~3;
+  int lastY0 = -1, lastFy = -1;
+  for (int y = 0; y < t.height; y++) {
+    const double av = m.v0 + 0.5 * m.dvdx + (y + 0.5) * m.dvdy;
+    if (!(av >= 0 && av < height)) continue;
+    int y0, y1, fy;
+    FilterPair(std::llround((av + from * m.dvdx) * kFixedOne), height, y0, y1, fy);
+    // Rows blown up share their source line with the rows around them.
+    if (y0 != lastY0 || fy != lastFy)
+      FilterLine(line.data(), src + size_t(y0) * size_t(width), src + size_t(y1) * size_t(width), first, last, fy);
+    lastY0 = y0, lastFy = fy;
+    uint32_t* dst = t.pixels + size_t(y) * size_t(t.pitch) + from;
+    int i = 0;
+    for (; i < whole; i += 4) FilterFour<Mode, Plain>(dst + i, line.data(), c, i, modulation);
+    if (i < count) {
+      // The last few through a copy, the tables running on past the row.
+      uint32_t rest[4] = {};
+      std::copy(dst + i, dst + count, rest);
+      FilterFour<Mode, Plain>(rest, line.data(), c, i, modulation);
+      std::copy(rest, rest + (count - i), dst + i);
+    }
+  }
+}
+
+}  // namespace
+
+bool BlitUnturnedFiltered(const TBlitTarget& target, const uint8_t* rgba, int width, int height,
+                          const TBlitMapping& m, const TBlitState& state) {
+  if (width <= 0 || height <= 0 || m.dudy != 0 || m.dvdx != 0) return false;
+  for (double c : {m.u0, m.v0, m.dudx, m.dvdy})
+    if (!std::isfinite(c)) return false;
+  if (std::fabs(m.dudx) >= 1 << 30) return false;
+  // The target columns whose centres fall inside the source, found as the mapped draw finds them;
+  // along an unturned row they are the same on every row.
+  const double au = m.u0 + 0.5 * m.dudx;
+  int from = 0, to = target.width;
+  NarrowSpan(au, m.dudx, width, from, to);
+  auto inside = [&](int x) {
+    const double u = au + x * m.dudx;
+    return u >= 0 && u < width;
+  };
+  while (from < to && !inside(from)) from++;
+  while (from < to && !inside(to - 1)) to--;
+  if (from >= to) return true;
+  static TFilterColumns c;
+  const int count = to - from, padded = (count + 3) & ~3;
+  c.left.assign(size_t(padded), 0);
+  c.right.assign(size_t(padded), 0);
+  c.leftWeight.assign(size_t(padded), FourLanes(256));
+  c.rightWeight.assign(size_t(padded), 0);
+  const int64_t du = std::llround(m.dudx * kFixedOne);
+  int64_t u = std::llround((au + from * m.dudx) * kFixedOne);
+  int first = width, last = 0;
+  for (int i = 0; i < count; i++, u += du) {
+    int x0, x1, fx;
+    FilterPair(u, width, x0, x1, fx);
+    c.left[size_t(i)] = x0;
+    c.right[size_t(i)] = x1;
+    c.leftWeight[size_t(i)] = FourLanes(256 - fx);
+    c.rightWeight[size_t(i)] = FourLanes(fx);
+    first = std::min(first, x0);
+    last = std::max(last, x1);
+  }
+  for (int i = 0; i < padded; i++) {
+    c.left[size_t(i)] = i < count ? c.left[size_t(i)] - first : 0;
+    c.right[size_t(i)] = i < count ? c.right[size_t(i)] - first : 0;
+  }
+  const auto* src = reinterpret_cast<const uint32_t*>(rgba);
+  const bool plain = (state.r & state.g & state.b & state.a) == 255;
+  auto run = [&]<TBlitMode Mode>() {
+    if (plain) BlitFilteredRows<Mode, true>(target, src, width, height, m, c, first, last, from, to, state);
+    else BlitFilteredRows<Mode, false>(target, src, width, height, m, c, first, last, from, to, state);
+  };
+  ForMode(state.mode, run);
   return true;
 }

@@ -47,3 +47,9 @@ void BlitMapped(const TBlitTarget& target, const uint8_t* rgba, int width, int h
 // mapping.
 bool BlitQuarterTurn(const TBlitTarget& target, const uint8_t* rgba, int width, int height, const TBlitMapping& map,
                      bool linear, const TBlitState& state);
+
+// Draws as BlitMapped would, filtered, where the mapping is unturned (mirrored or not, at any
+// scale): each source row pair blended once per target row, each target pixel then between two
+// of its columns. Returns false, drawing nothing, for any other mapping.
+bool BlitUnturnedFiltered(const TBlitTarget& target, const uint8_t* rgba, int width, int height,
+                          const TBlitMapping& map, const TBlitState& state);

@@ -142,6 +142,57 @@ TEST(SoftwareBlit, QuarterTurnsMatchTheMappedDraw) {
   UseEightWideBlits(true);
 }
 
+struct StretchCase {
+  int w, h;        // source size
+  double sx, sy;   // scale, mirrored when negative
+  double ax, ay;   // the anchor, in image pixels
+  double px, py;   // where it lands
+};
+
+// Filtered unturned draws through the column tables give exactly the mapped draw's pixels, the
+// target's alpha bytes included: blown up, shrunk and at scale 1 between centres, mirrored either
+// way, clipped at each edge, every mode, plain and coloured.
+TEST(SoftwareBlit, UnturnedFilteredDrawsMatchTheMappedDraw) {
+  std::mt19937 random(5);
+  const StretchCase cases[] = {
+      {8, 8, 4, 4, 4, 4, 30, 20},         {8, 8, -4, 4, 4, 4, 30, 20},      {8, 8, 4, -4, 4, 4, 30, 20},
+      {7, 5, -3.3, -2.7, 3.5, 2.5, 31.3, 19.8}, {5, 9, 2.5, 6.25, 0, 0, 2.2, -7.4},  {16, 2, 9.1, 3, 8, 1, 33, 38},
+      {1, 1, 12, 12, 0.5, 0.5, 5, 5},     {2, 1, 7, 40, 1, 0.5, 58.6, 20},  {24, 18, 0.6, 0.45, 12, 9, 30, 20},
+      {13, 6, 1, 1, 0, 0, 10.25, 3.75},   {3, 3, 30, 30, 1.5, 1.5, -20, 50}, {6, 4, 5, 5, 3, 2, 200, 20},
+  };
+  constexpr int kW = 61, kH = 41;
+  for (const StretchCase& sc : cases)
+    for (TBlitMode mode : {BlitCopy, BlitBlend, BlitAdd, BlitModulate})
+      for (const TBlitState st : {TBlitState{mode, 255, 255, 255, 255}, TBlitState{mode, 90, 200, 30, 140}}) {
+        std::vector<uint8_t> src(size_t(sc.w * sc.h) * 4);
+        for (size_t i = 0; i < src.size(); i++) src[i] = uint8_t(random());
+        // Runs of opaque, between and clear, so whole clear groups, partly clear ones and
+        // edges next to clear pixels all occur.
+        for (int p = 0; p < sc.w * sc.h; p++)
+          if ((p + 2) / 2 % 3 < 2) src[size_t(p) * 4 + 3] = (p + 2) / 2 % 3 ? 255 : 0;
+        std::vector<uint32_t> mapped(kW * kH);
+        for (uint32_t& t : mapped) t = uint32_t(random());
+        const std::vector<uint32_t> before = mapped;
+        std::vector<uint32_t> tabled = mapped;
+        const TBlitMapping map{sc.ax - sc.px / sc.sx, sc.ay - sc.py / sc.sy, 1 / sc.sx, 0, 0, 1 / sc.sy};
+        BlitMapped({mapped.data(), kW, kW, kH}, src.data(), sc.w, sc.h, map, true, st);
+        ASSERT_TRUE(BlitUnturnedFiltered({tabled.data(), kW, kW, kH}, src.data(), sc.w, sc.h, map, st));
+        if (sc.px < kW) {
+          EXPECT_NE(mapped, before) << "drew nothing, so compared nothing";
+        }
+        for (int i = 0; i < kW * kH; i++)
+          ASSERT_EQ(tabled[size_t(i)], mapped[size_t(i)])
+              << "at " << i % kW << "," << i / kW << " size " << sc.w << "x" << sc.h << " scale " << sc.sx << ","
+              << sc.sy << " mode " << st.mode << " colour " << int(st.r);
+      }
+  // Turned mappings are the mapped draw's alone.
+  std::vector<uint32_t> target(16 * 16, 0xFF000000u);
+  const std::vector<uint8_t> src(8 * 8 * 4, 255);
+  EXPECT_FALSE(BlitUnturnedFiltered({target.data(), 16, 16, 16}, src.data(), 8, 8,
+                                    {4, 4, 0.7071, 0.7071, -0.7071, 0.7071}, {BlitBlend, 255, 255, 255, 255}));
+  EXPECT_EQ(target, std::vector<uint32_t>(16 * 16, 0xFF000000u)) << "declined, yet drew";
+}
+
 TEST(SoftwareBlit, QuarterTurnWalkDeclinesOtherMappings) {
   const std::vector<uint8_t> src(8 * 8 * 4, 255);
   std::vector<uint32_t> target(16 * 16, 0xFF000000u);
