@@ -15,6 +15,9 @@ inline uint32_t Div255(uint32_t v) {
   return (v + (v >> 8)) >> 8;
 }
 
+// Source alphas below this show nothing at draw alpha a: a * alpha / 255 rounds to 0.
+inline int ClearBelow(uint8_t a) { return a == 0 ? 256 : 127 / a + 1; }
+
 // One row: `columns` holds the source column of each target pixel.
 template <TBlitMode Mode, bool Tint>
 void BlitRow(uint32_t* dst, const uint8_t* src, const int* columns, int count, const TBlitState& s) {
@@ -127,6 +130,7 @@ int BlitRowEight(uint32_t* dst, const uint32_t* src32, const int* columns, bool 
   const __m256i opaque = _mm256_set1_epi32(int(0xFF000000u));
   const __m256i swap = _mm256_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15, 2, 1, 0, 3, 6, 5, 4,
                                         7, 10, 9, 8, 11, 14, 13, 12, 15);
+  const __m256i clearBelow = _mm256_set1_epi32(ClearBelow(st.a));
   int i = 0;
   for (; i + 8 <= count; i += 8) {
     const __m256i s8 = straight ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src32 + columns[i]))
@@ -137,7 +141,7 @@ int BlitRowEight(uint32_t* dst, const uint32_t* src32, const int* columns, bool 
     __m256i* out = reinterpret_cast<__m256i*>(dst + i);
     if constexpr (Mode == BlitBlend || Mode == BlitAdd) {
       const __m256i alpha = _mm256_srli_epi32(s8, 24);
-      if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) continue;
+      if (_mm256_movemask_epi8(_mm256_cmpgt_epi32(clearBelow, alpha)) == -1) continue;
       if constexpr (Mode == BlitBlend)
         if (st.a == 255) {
           const __m256i solid = _mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(255));
@@ -184,6 +188,7 @@ void BlitRowWide(uint32_t* dst, const uint8_t* src, const int* columns, bool str
   const __m128i zero = _mm_setzero_si128();
   const __m128i modulation = _mm_set_epi16(st.a, st.r, st.g, st.b, st.a, st.r, st.g, st.b);
   const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
+  const __m128i clearBelow = _mm_set1_epi32(ClearBelow(st.a));
   const uint32_t* src32 = reinterpret_cast<const uint32_t*>(src);
   int i = gWideBlits ? BlitRowEight<Mode, Plain>(dst, src32, columns, straight, count, st) : 0;
   for (; i + 4 <= count; i += 4) {
@@ -197,8 +202,8 @@ void BlitRowWide(uint32_t* dst, const uint8_t* src, const int* columns, bool str
     __m128i* out = reinterpret_cast<__m128i*>(dst + i);
     if constexpr (Mode == BlitBlend || Mode == BlitAdd) {
       const __m128i alpha = _mm_srli_epi32(s8, 24);
-      // Nothing to add or blend where every source pixel is clear.
-      if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;
+      // Nothing to add or blend where every source pixel is clear at the draw alpha.
+      if (_mm_movemask_epi8(_mm_cmpgt_epi32(clearBelow, alpha)) == 0xFFFF) continue;
       // At full draw alpha, pixels that are each clear or opaque need no blending: an opaque one
       // replaces the target, a clear one keeps it (backdrops, cells, masked sprites).
       if constexpr (Mode == BlitBlend)
