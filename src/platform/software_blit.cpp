@@ -356,8 +356,10 @@ void BlitMappedRows(const TBlitTarget& t, const uint32_t* src, int width, int he
       // Clear pixels add or blend nothing.
       __m128i s;
       if (!Sample<Linear, Mode == BlitBlend || Mode == BlitAdd>(src, width, height, u, v, s)) continue;
-      const __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(dst[x])), zero);
-      const __m128i c = Combine<Mode>(SourceLanes<Plain>(s, modulation), d);
+      __m128i c = SourceLanes<Plain>(s, modulation);
+      // An opaque pixel at full draw alpha replaces the target: nothing to blend.
+      if (Mode != BlitBlend || st.a != 255 || _mm_extract_epi16(s, 3) != 255)
+        c = Combine<Mode>(c, _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(dst[x])), zero));
       dst[x] = uint32_t(_mm_cvtsi128_si32(_mm_or_si128(_mm_packus_epi16(c, c), opaque)));
     }
   }
