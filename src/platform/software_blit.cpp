@@ -3,6 +3,7 @@
 #include <immintrin.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -15,8 +16,14 @@ inline uint32_t Div255(uint32_t v) {
   return (v + (v >> 8)) >> 8;
 }
 
-// Source alphas below this show nothing at draw alpha a: a * alpha / 255 rounds to 0.
-inline int ClearBelow(uint8_t a) { return a == 0 ? 256 : 127 / a + 1; }
+// Source alphas below kClearBelow[a] show nothing at draw alpha a: a * alpha / 255 rounds to 0.
+// A table, as rows are too short to pay for a division each.
+constexpr std::array<int, 256> kClearBelow = [] {
+  std::array<int, 256> below{};
+  below[0] = 256;
+  for (int a = 1; a < 256; a++) below[size_t(a)] = 127 / a + 1;
+  return below;
+}();
 
 // One row: `columns` holds the source column of each target pixel.
 template <TBlitMode Mode, bool Tint>
@@ -130,7 +137,7 @@ int BlitRowEight(uint32_t* dst, const uint32_t* src32, const int* columns, bool 
   const __m256i opaque = _mm256_set1_epi32(int(0xFF000000u));
   const __m256i swap = _mm256_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15, 2, 1, 0, 3, 6, 5, 4,
                                         7, 10, 9, 8, 11, 14, 13, 12, 15);
-  const __m256i clearBelow = _mm256_set1_epi32(ClearBelow(st.a));
+  const __m256i clearBelow = _mm256_set1_epi32(kClearBelow[st.a]);
   int i = 0;
   for (; i + 8 <= count; i += 8) {
     const __m256i s8 = straight ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src32 + columns[i]))
@@ -188,7 +195,7 @@ void BlitRowWide(uint32_t* dst, const uint8_t* src, const int* columns, bool str
   const __m128i zero = _mm_setzero_si128();
   const __m128i modulation = _mm_set_epi16(st.a, st.r, st.g, st.b, st.a, st.r, st.g, st.b);
   const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
-  const __m128i clearBelow = _mm_set1_epi32(ClearBelow(st.a));
+  const __m128i clearBelow = _mm_set1_epi32(kClearBelow[st.a]);
   const uint32_t* src32 = reinterpret_cast<const uint32_t*>(src);
   int i = gWideBlits ? BlitRowEight<Mode, Plain>(dst, src32, columns, straight, count, st) : 0;
   for (; i + 4 <= count; i += 4) {
