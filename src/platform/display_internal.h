@@ -9,6 +9,13 @@ struct SDL_Texture;
 struct TTextureSlot {
   SDL_Texture* texture = nullptr;
   bool stale = true;  // pixels changed since the upload
+  // Whether every pixel is opaque, looked at once after each change: blending such pixels at
+  // full alpha is a plain copy.
+  enum TCover : uint8_t { CoverUnknown, CoverOpaque, CoverPartly } cover = CoverUnknown;
+  void PixelsChanged() {
+    stale = true;
+    cover = CoverUnknown;
+  }
 };
 void ReleaseSlot(TTextureSlot& slot);
 

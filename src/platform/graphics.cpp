@@ -267,16 +267,30 @@ SDL_Texture* PreparedTexture(const TPixelSource& src) {
   return texture;
 }
 
-// Our blitter's target and state for the software back buffer; false when a draw would show
-// nothing. What SDL's software renderer queued lands first.
-bool SoftwareBlit(TBlitTarget& target, TBlitState& state) {
+// Whether every pixel of the source is opaque; looked at once after each change.
+bool Opaque(const TPixelSource& src) {
+  TTextureSlot& slot = *src.slot;
+  if (slot.cover == TTextureSlot::CoverUnknown) {
+    const size_t count = size_t(src.width) * size_t(src.height);
+    bool opaque = true;
+    for (size_t i = 0; i < count && opaque; i++) opaque = src.rgba[i * 4 + 3] == 255;
+    slot.cover = opaque ? TTextureSlot::CoverOpaque : TTextureSlot::CoverPartly;
+  }
+  return slot.cover == TTextureSlot::CoverOpaque;
+}
+
+// Our blitter's target and state for drawing the source into the software back buffer; false
+// when a draw would show nothing. What SDL's software renderer queued lands first.
+bool SoftwareBlit(const TPixelSource& src, TBlitTarget& target, TBlitState& state) {
   TDisplay& d = D();
   SDL_BlendMode mode;
   uint8_t alpha;
   if (!EffectiveBlend(mode, alpha)) return false;
   SDL_RenderFlush(d.renderer);
   const TDrawState& s = S();
-  const TBlitMode blit = mode == SDL_BLENDMODE_NONE  ? BlitCopy
+  // Opaque pixels blended at full alpha replace the target: copied, without testing each alpha.
+  const bool copy = mode == SDL_BLENDMODE_NONE || (mode == SDL_BLENDMODE_BLEND && alpha == 255 && Opaque(src));
+  const TBlitMode blit = copy                        ? BlitCopy
                          : mode == SDL_BLENDMODE_ADD ? BlitAdd
                          : mode == SDL_BLENDMODE_MOD ? BlitModulate
                                                      : BlitBlend;
@@ -291,7 +305,7 @@ void DrawRect(const TPixelSource& src, const SDL_Rect& dst, int flip) {
   if (Software()) {
     TBlitTarget target;
     TBlitState state;
-    if (SoftwareBlit(target, state))
+    if (SoftwareBlit(src, target, state))
       BlitPixels(target, src.rgba, src.width, src.height, dst.x, dst.y, dst.w, dst.h, flip & SDL_FLIP_HORIZONTAL,
                  flip & SDL_FLIP_VERTICAL, state);
     return;
@@ -343,7 +357,7 @@ bool DisplayReadPixels(int x, int y, int width, int height, uint8_t* rgba, int p
 void ReleaseSlot(TTextureSlot& slot) {
   if (slot.texture && D().renderer) SDL_DestroyTexture(slot.texture);
   slot.texture = nullptr;
-  slot.stale = true;
+  slot.PixelsChanged();
 }
 
 void DrawPixelsWithState(const TPixelSource& src, float x, float y, float anchorX, float anchorY) {
@@ -378,7 +392,7 @@ void DrawPixelsWithState(const TPixelSource& src, float x, float y, float anchor
   if (Software()) {
     TBlitTarget target;
     TBlitState state;
-    if (!SoftwareBlit(target, state)) return;
+    if (!SoftwareBlit(src, target, state)) return;
     // Inverse mapped: image point = anchor + unturned(target point - position) / scale, the
     // scale's sign mirroring about the anchor.
     double c = CosDeg(angle), n = SinDeg(angle);

@@ -135,7 +135,7 @@ void GrabScreenToImage(const TImagePtr& image, int x, int y, int frame) {
       px[3] = (image->flags & ImageMasked) && !px[0] && !px[1] && !px[2] ? 0 : 255;
     }
   }
-  f.slot.stale = true;
+  f.slot.PixelsChanged();
 }
 
 TPixmapPtr LockImagePixels(const TImagePtr& image, int frame, bool, bool) {
@@ -152,7 +152,7 @@ TPixmapPtr LockImagePixels(const TImagePtr& image, int frame, bool, bool) {
 
 void UnlockImagePixels(const TImagePtr& image, int frame) {
   if (!image || frame < 0 || frame >= int(image->frames.size())) return;
-  image->frames[size_t(frame)].slot.stale = true;
+  image->frames[size_t(frame)].slot.PixelsChanged();
 }
 
 void SetImageAnchor(const TImagePtr& image, float x, float y) {

@@ -3,6 +3,7 @@
 #include <immintrin.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -14,6 +15,15 @@ inline uint32_t Div255(uint32_t v) {
   v += 128;
   return (v + (v >> 8)) >> 8;
 }
+
+// Source alphas below kClearBelow[a] show nothing at draw alpha a: a * alpha / 255 rounds to 0.
+// A table, as rows are too short to pay for a division each.
+constexpr std::array<int, 256> kClearBelow = [] {
+  std::array<int, 256> below{};
+  below[0] = 256;
+  for (int a = 1; a < 256; a++) below[size_t(a)] = 127 / a + 1;
+  return below;
+}();
 
 // One row: `columns` holds the source column of each target pixel.
 template <TBlitMode Mode, bool Tint>
@@ -127,6 +137,7 @@ int BlitRowEight(uint32_t* dst, const uint32_t* src32, const int* columns, bool 
   const __m256i opaque = _mm256_set1_epi32(int(0xFF000000u));
   const __m256i swap = _mm256_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15, 2, 1, 0, 3, 6, 5, 4,
                                         7, 10, 9, 8, 11, 14, 13, 12, 15);
+  const __m256i clearBelow = _mm256_set1_epi32(kClearBelow[st.a]);
   int i = 0;
   for (; i + 8 <= count; i += 8) {
     const __m256i s8 = straight ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src32 + columns[i]))
@@ -137,7 +148,7 @@ int BlitRowEight(uint32_t* dst, const uint32_t* src32, const int* columns, bool 
     __m256i* out = reinterpret_cast<__m256i*>(dst + i);
     if constexpr (Mode == BlitBlend || Mode == BlitAdd) {
       const __m256i alpha = _mm256_srli_epi32(s8, 24);
-      if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) continue;
+      if (_mm256_movemask_epi8(_mm256_cmpgt_epi32(clearBelow, alpha)) == -1) continue;
       if constexpr (Mode == BlitBlend)
         if (st.a == 255) {
           const __m256i solid = _mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(255));
@@ -184,6 +195,7 @@ void BlitRowWide(uint32_t* dst, const uint8_t* src, const int* columns, bool str
   const __m128i zero = _mm_setzero_si128();
   const __m128i modulation = _mm_set_epi16(st.a, st.r, st.g, st.b, st.a, st.r, st.g, st.b);
   const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
+  const __m128i clearBelow = _mm_set1_epi32(kClearBelow[st.a]);
   const uint32_t* src32 = reinterpret_cast<const uint32_t*>(src);
   int i = gWideBlits ? BlitRowEight<Mode, Plain>(dst, src32, columns, straight, count, st) : 0;
   for (; i + 4 <= count; i += 4) {
@@ -197,8 +209,8 @@ void BlitRowWide(uint32_t* dst, const uint8_t* src, const int* columns, bool str
     __m128i* out = reinterpret_cast<__m128i*>(dst + i);
     if constexpr (Mode == BlitBlend || Mode == BlitAdd) {
       const __m128i alpha = _mm_srli_epi32(s8, 24);
-      // Nothing to add or blend where every source pixel is clear.
-      if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;
+      // Nothing to add or blend where every source pixel is clear at the draw alpha.
+      if (_mm_movemask_epi8(_mm_cmpgt_epi32(clearBelow, alpha)) == 0xFFFF) continue;
       // At full draw alpha, pixels that are each clear or opaque need no blending: an opaque one
       // replaces the target, a clear one keeps it (backdrops, cells, masked sprites).
       if constexpr (Mode == BlitBlend)
@@ -351,8 +363,10 @@ void BlitMappedRows(const TBlitTarget& t, const uint32_t* src, int width, int he
       // Clear pixels add or blend nothing.
       __m128i s;
       if (!Sample<Linear, Mode == BlitBlend || Mode == BlitAdd>(src, width, height, u, v, s)) continue;
-      const __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(dst[x])), zero);
-      const __m128i c = Combine<Mode>(SourceLanes<Plain>(s, modulation), d);
+      __m128i c = SourceLanes<Plain>(s, modulation);
+      // An opaque pixel at full draw alpha replaces the target: nothing to blend.
+      if (Mode != BlitBlend || st.a != 255 || _mm_extract_epi16(s, 3) != 255)
+        c = Combine<Mode>(c, _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(dst[x])), zero));
       dst[x] = uint32_t(_mm_cvtsi128_si32(_mm_or_si128(_mm_packus_epi16(c, c), opaque)));
     }
   }

@@ -230,6 +230,35 @@ TEST_F(DrawTest, NoneOrAFrameOutsideTheStripDrawsNothing) {
     EXPECT_TRUE(Near(Pixel(x, 1), {0, 0, 0}));
 }
 
+// An opaque image is drawn as a copy; once its pixels change, what became clear or half clear
+// shows the background again, turned or not.
+TEST_F(DrawTest, AnOpaqueImageMadeClearShowsWhatLiesBelow) {
+  const struct {
+    int alpha;
+    TRgb want;  // over (10, 20, 30) at full tint
+  } changes[] = {{0, {10, 20, 30}}, {128, {105, 60, 40}}};
+  for (float angle : {0.0f, 90.0f, 30.0f})
+    for (const auto& change : changes) {
+      SCOPED_TRACE(testing::Message() << "angle " << angle << " alpha " << change.alpha);
+      TImagePtr image = SolidImage(8, 8, {200, 100, 50, 255});
+      SetImageAnchor(image, 4, 4);
+      SetDrawRotation(angle);
+      Background({0, 0, 0});
+      SetDrawColor(254, 254, 254);
+      DrawImageFrame(image, 100, 100);
+      EXPECT_TRUE(Near(Pixel(100, 100), {199, 100, 50}));
+      TPixmapPtr pixels = LockImagePixels(image, 0, true, false);
+      for (int y = 0; y < 8; y++)
+        for (int x = 0; x < 8; x++) pixels->PixelAddress(x, y)[3] = uint8_t(change.alpha);
+      UnlockImagePixels(image, 0);
+      Background({10, 20, 30});
+      SetDrawColor(255, 255, 255);
+      DrawImageFrame(image, 100, 100);
+      EXPECT_TRUE(Near(Pixel(100, 100), change.want));
+    }
+  SetDrawRotation(0);  // the drawing state outlives the test
+}
+
 TEST_F(DrawTest, GrabCopiesTheBackBufferIntoAnImage) {
   SetDrawColor(10, 200, 30);
   FillRect(100, 50, 10, 10);

@@ -78,6 +78,65 @@ TEST(SoftwareBlit, EveryModeMatchesTheFormulasOnBothWidths) {
   UseEightWideBlits(true);
 }
 
+struct GroupCase {
+  const char* name;
+  uint8_t alphas[4];  // source alphas of each group of four pixels, repeated along the row
+  TBlitState state;
+};
+
+// Groups that are clear, opaque or mixed, skipped or stored whole or blended: whatever the loop
+// takes, each pixel is the formula's, and a row that shows nothing at the draw alpha leaves the
+// target untouched, its alpha bytes too.
+TEST(SoftwareBlit, ClearAndOpaqueGroupsGiveTheFormulasPixels) {
+  const GroupCase cases[] = {
+      {"clear", {0, 0, 0, 0}, {BlitBlend, 255, 255, 255, 255}},
+      {"clear tinted", {0, 0, 0, 0}, {BlitBlend, 254, 254, 254, 255}},
+      {"clear added", {0, 0, 0, 0}, {BlitAdd, 255, 255, 255, 255}},
+      {"opaque", {255, 255, 255, 255}, {BlitBlend, 255, 255, 255, 255}},
+      {"opaque tinted", {255, 255, 255, 255}, {BlitBlend, 254, 254, 254, 255}},
+      {"opaque at draw alpha", {255, 255, 255, 255}, {BlitBlend, 255, 255, 255, 200}},
+      {"opaque added", {255, 255, 255, 255}, {BlitAdd, 90, 255, 30, 255}},
+      {"clear and opaque", {0, 255, 255, 0}, {BlitBlend, 255, 255, 255, 255}},
+      {"clear and opaque tinted", {255, 0, 0, 255}, {BlitBlend, 254, 254, 254, 255}},
+      {"clear and opaque at draw alpha", {0, 255, 0, 255}, {BlitBlend, 254, 254, 254, 77}},
+      {"clear, opaque and between", {0, 255, 128, 1}, {BlitBlend, 255, 255, 255, 255}},
+      {"between tinted", {1, 128, 254, 200}, {BlitBlend, 90, 255, 30, 255}},
+      // At low draw alpha faint pixels show nothing: 1 * 77 / 255 rounds to 0, 2 * 77 / 255 to 1.
+      {"faint at low draw alpha", {1, 1, 0, 1}, {BlitBlend, 255, 255, 255, 77}},
+      {"faint added at low draw alpha", {1, 0, 1, 1}, {BlitAdd, 255, 255, 255, 77}},
+      {"barely showing at low draw alpha", {1, 2, 0, 1}, {BlitBlend, 254, 254, 254, 77}},
+      {"opaque at zero draw alpha", {255, 255, 255, 255}, {BlitBlend, 255, 255, 255, 0}},
+  };
+  constexpr int kW = 27;  // three eight-wide groups or six four-wide ones, and three pixels over
+  for (bool eight : {true, false}) {
+    UseEightWideBlits(eight);
+    for (const GroupCase& gc : cases) {
+      std::mt19937 random(3);
+      std::vector<uint8_t> src(kW * 4);
+      for (int x = 0; x < kW; x++) {
+        for (int c = 0; c < 3; c++) src[size_t(x) * 4 + size_t(c)] = uint8_t(random());
+        src[size_t(x) * 4 + 3] = gc.alphas[x % 4];
+      }
+      // Target alphas are never 255, so a pixel touched shows it.
+      std::vector<uint32_t> target(kW);
+      for (uint32_t& t : target) t = uint32_t(random() & 0x7FFFFFFF);
+      const std::vector<uint32_t> before = target;
+      BlitPixels({target.data(), kW, kW, 1}, src.data(), kW, 1, 0, 0, kW, 1, false, false, gc.state);
+      bool shows = false;
+      for (int x = 0; x < kW; x++) {
+        const uint32_t want = Expected(before[size_t(x)], &src[size_t(x) * 4], gc.state);
+        shows = shows || want != before[size_t(x)];
+        EXPECT_EQ(target[size_t(x)] & 0xFFFFFF, want & 0xFFFFFF)
+            << gc.name << " at " << x << (eight ? " eight wide" : " four wide");
+      }
+      if (!shows) {
+        EXPECT_EQ(target, before) << gc.name << (eight ? " eight wide" : " four wide");
+      }
+    }
+  }
+  UseEightWideBlits(true);
+}
+
 }  // namespace
 
 struct QuarterCase {
