@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/graphics.h"
+
 namespace fs = std::filesystem;
 
 void GameHarness::SetUp() {
@@ -12,6 +14,14 @@ void GameHarness::SetUp() {
   TTestHooks::UseVirtualClock(true);
   TTestHooks::CatchProgramEnd(true);
   StartPlatform();
+  // The display lives as long as the process: every test starts from the default drawing state,
+  // whatever the test before it left turned, scaled or tinted.
+  SetDrawColor(255, 255, 255);
+  SetDrawAlpha(1);
+  SetBlendMode(BlendMask);
+  SetDrawRotation(0);
+  SetDrawScale(1, 1);
+  SetDrawOrigin(0, 0);
   startFolder_ = fs::current_path();
 }
 
