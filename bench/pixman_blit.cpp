@@ -37,6 +37,10 @@ void __real__Z10BlitMappedRK11TBlitTargetPKhiiRK12TBlitMappingbRK10TBlitState(co
 bool __real__Z15BlitQuarterTurnRK11TBlitTargetPKhiiRK12TBlitMappingbRK10TBlitState(const TBlitTarget&, const uint8_t*,
                                                                                    int, int, const TBlitMapping&, bool,
                                                                                    const TBlitState&);
+bool __real__Z20BlitUnturnedFilteredRK11TBlitTargetPKhiiRK12TBlitMappingRK10TBlitState(const TBlitTarget&,
+                                                                                         const uint8_t*, int, int,
+                                                                                         const TBlitMapping&,
+                                                                                         const TBlitState&);
 }
 
 namespace {
@@ -44,6 +48,7 @@ namespace {
 const auto OurPixels = __real__Z10BlitPixelsRK11TBlitTargetPKhiiiiiibbRK10TBlitState;
 const auto OurMapped = __real__Z10BlitMappedRK11TBlitTargetPKhiiRK12TBlitMappingbRK10TBlitState;
 const auto OurQuarter = __real__Z15BlitQuarterTurnRK11TBlitTargetPKhiiRK12TBlitMappingbRK10TBlitState;
+const auto OurUnturned = __real__Z20BlitUnturnedFilteredRK11TBlitTargetPKhiiRK12TBlitMappingRK10TBlitState;
 
 constexpr int kWidth = 1024, kHeight = 768;
 
@@ -115,7 +120,11 @@ void DrawOurs(const TScene& scene, const TBlitTarget& t) {
       case TDraw::Rect:
         OurPixels(t, s.rgba.data(), s.w, s.h, d.left, d.top, d.w, d.h, d.mirrorX, d.mirrorY, d.state);
         break;
-      case TDraw::Mapped: OurMapped(t, s.rgba.data(), s.w, s.h, d.map, d.linear, d.state); break;
+      case TDraw::Mapped:
+        // Filtered and unturned takes the game's own faster path, as graphics.cpp does.
+        if (!(d.linear && OurUnturned(t, s.rgba.data(), s.w, s.h, d.map, d.state)))
+          OurMapped(t, s.rgba.data(), s.w, s.h, d.map, d.linear, d.state);
+        break;
       case TDraw::Quarter: OurQuarter(t, s.rgba.data(), s.w, s.h, d.map, d.linear, d.state); break;
     }
   }
@@ -510,6 +519,22 @@ bool __wrap__Z15BlitQuarterTurnRK11TBlitTargetPKhiiRK12TBlitMappingbRK10TBlitSta
   if (r.on && drawn) {
     TDraw d;
     d.kind = TDraw::Quarter, d.source = r.Source(rgba, width, height), d.map = m, d.linear = linear, d.state = s;
+    r.scene.draws.push_back(d);
+  }
+  return drawn;
+}
+
+bool __wrap__Z20BlitUnturnedFilteredRK11TBlitTargetPKhiiRK12TBlitMappingRK10TBlitState(const TBlitTarget& t,
+                                                                                         const uint8_t* rgba, int width,
+                                                                                         int height,
+                                                                                         const TBlitMapping& m,
+                                                                                         const TBlitState& s) {
+  TRecorder& r = Recorder();
+  if (r.on) r.Begin(t);
+  const bool drawn = OurUnturned(t, rgba, width, height, m, s);
+  if (r.on && drawn) {
+    TDraw d;
+    d.kind = TDraw::Mapped, d.source = r.Source(rgba, width, height), d.map = m, d.linear = true, d.state = s;
     r.scene.draws.push_back(d);
   }
   return drawn;
