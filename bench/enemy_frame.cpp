@@ -1,7 +1,7 @@
 // The enemies' share of a battle frame: every level of the campaign with 5 enemy tanks that
 // search a path every frame (and with none), 2 player tanks and 2 neutral guns, on SDL's
-// software renderer. Reports the whole frame (ground, units, walls, overlays, effects, panel)
-// per level and the cost of one path search across the map.
+// software renderer. Reports the whole frame (ground, units, walls, overlays, effects, panel,
+// the flip) per level and the cost of one path search across the map.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -58,9 +58,14 @@ void Boot() {
   (void)booted;
 }
 
+// A level run whose story pages (which wait for a key) are skipped.
+class TBenchRun : public TLevelRun {
+  int ShowStoryPage(int) override { return 0; }
+};
+
 // The level started for two players, its guns cut or filled up to 2, and `enemies` enemy
 // tanks on free cells that take a goal every frame.
-void StartLevel(TLevelRun& run, int chapter, int level, int enemies) {
+void StartLevel(TBenchRun& run, int chapter, int level, int enemies) {
   SeedRandom(1);
   gChapter = chapter;
   gLevel = level;
@@ -99,15 +104,18 @@ void StartLevel(TLevelRun& run, int chapter, int level, int enemies) {
 
 void BM_EnemyFrame(benchmark::State& state, int chapter, int level) {
   Boot();
-  TLevelRun run;
+  TBenchRun run;
   StartLevel(run, chapter, level, static_cast<int>(state.range(0)));
-  // Settle: the first frames place nothing new but start every tank on its way.
-  for (int k = 0; k < 40; ++k) run.UpdateScene();
+  // Settle: past the arrival rings, every tank on its way.
+  for (int k = 0; k < 200; ++k) {
+    TTestHooks::AdvanceTime(25);
+    run.UpdateScene();
+    FlipBuffers();
+  }
   for (auto _ : state) {
     TTestHooks::AdvanceTime(25);
     run.UpdateScene();
-    int r, g, b;
-    TTestHooks::ReadPixel(0, 0, r, g, b);
+    FlipBuffers();
   }
   TLevelRun::Cleanup();
 }
@@ -116,7 +124,7 @@ void BM_EnemyFrame(benchmark::State& state, int chapter, int level) {
 // open cell to the first radar cell.
 void BM_PathSearch(benchmark::State& state, int chapter, int level) {
   Boot();
-  TLevelRun run;
+  TBenchRun run;
   StartLevel(run, chapter, level, 5);
   run.UpdateScene();
   TUnit probe;

@@ -5,6 +5,9 @@
 
 struct SDL_Texture;
 
+// A number no pixels had before: a draw recorded with it is known to show these pixels.
+uint64_t NewPixelsVersion();
+
 // A texture made from pixels kept on the CPU side, uploaded again when they change.
 struct TTextureSlot {
   SDL_Texture* texture = nullptr;
@@ -12,12 +15,20 @@ struct TTextureSlot {
   // Whether every pixel is opaque, looked at once after each change: blending such pixels at
   // full alpha is a plain copy.
   enum TCover : uint8_t { CoverUnknown, CoverOpaque, CoverPartly } cover = CoverUnknown;
+  uint64_t version = NewPixelsVersion();
   void PixelsChanged() {
     stale = true;
     cover = CoverUnknown;
+    version = NewPixelsVersion();
   }
 };
+// Before the pixels go: drops the texture and carries out the draws still waiting to read them.
 void ReleaseSlot(TTextureSlot& slot);
+// Before the pixels change in place: carries out the draws still waiting to read them.
+void SettlePendingDraws(const TTextureSlot& slot);
+
+// The window was uncovered: the next flip shows the whole picture again.
+void DisplayExposed();
 
 // Pixels of an image frame or a line of text.
 struct TPixelSource {

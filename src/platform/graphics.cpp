@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/display_internal.h"
+#include "platform/draw_list.h"
 #include "platform/hooks_internal.h"
 #include "platform/image_internal.h"
 #include "platform/input_internal.h"
@@ -35,6 +36,7 @@ struct TDisplay {
   SDL_Renderer* renderer = nullptr;  // draws into the back buffer, texture or surface
   SDL_Texture* back = nullptr;       // GPU: the back buffer
   SDL_Surface* surface = nullptr;    // software: the back buffer
+  TDrawList drawList;                // software: the frame's draws, carried out at the flip
   int width = 0;
   int height = 0;
   bool open = false;
@@ -49,6 +51,8 @@ struct TDisplay {
   const SDL_Surface* framed = nullptr;
   const void* framedPixels = nullptr;
   int framedWidth = 0, framedHeight = 0;
+  bool exposed = false;  // uncovered since the last flip
+  std::vector<SDL_Rect> presentRects;
 };
 
 struct TDrawState {
@@ -133,6 +137,7 @@ bool MakeBackBuffer(int width, int height) {
       d.surface = nullptr;
       return false;
     }
+    d.drawList.Attach(d.surface, d.renderer);
   }
   d.width = width;
   d.height = height;
@@ -146,19 +151,21 @@ bool SameLayout(const SDL_Surface* screen) {
   return f->BytesPerPixel == 4 && f->Rmask == 0xFF0000 && f->Gmask == 0xFF00 && f->Bmask == 0xFF;
 }
 
-// Copies the back buffer onto `shown` of the window surface in one pass, scaled to the nearest
-// pixel: source columns looked up from a table, a row that repeats the one above copied whole.
-void PresentScaled(SDL_Surface* screen, const SDL_Rect& shown) {
+// Copies the part of the picture shown at `part` (in shown pixels, relative to `shown`) onto
+// the window surface, scaled to the nearest pixel: source columns looked up from a table, a row
+// that repeats the one above copied whole.
+void PresentScaled(SDL_Surface* screen, const SDL_Rect& shown, const TBox& part) {
   TDisplay& d = D();
   if (int(d.presentColumns.size()) != shown.w) {
     d.presentColumns.resize(size_t(shown.w));
     for (int x = 0; x < shown.w; ++x) d.presentColumns[size_t(x)] = int(int64_t(x) * d.width / shown.w);
   }
   const auto* from = static_cast<const uint8_t*>(d.surface->pixels);
-  auto* to = static_cast<uint8_t*>(screen->pixels) + size_t(shown.y) * screen->pitch + size_t(shown.x) * 4;
-  const size_t rowBytes = size_t(shown.w) * 4;
+  auto* to = static_cast<uint8_t*>(screen->pixels) + size_t(shown.y + part.top) * screen->pitch +
+             size_t(shown.x + part.left) * 4;
+  const size_t rowBytes = size_t(part.right - part.left) * 4;
   int lastRow = -1;
-  for (int y = 0; y < shown.h; ++y, to += screen->pitch) {
+  for (int y = part.top; y < part.bottom; ++y, to += screen->pitch) {
     const int row = int(int64_t(y) * d.height / shown.h);
     if (row == lastRow) {
       std::memcpy(to, to - screen->pitch, rowBytes);
@@ -167,17 +174,27 @@ void PresentScaled(SDL_Surface* screen, const SDL_Rect& shown) {
     lastRow = row;
     const auto* source = reinterpret_cast<const uint32_t*>(from + size_t(row) * d.surface->pitch);
     if (shown.w == d.width) {
-      std::memcpy(to, source, rowBytes);
+      std::memcpy(to, source + part.left, rowBytes);
       continue;
     }
     auto* target = reinterpret_cast<uint32_t*>(to);
-    for (int x = 0; x < shown.w; ++x) target[x] = source[d.presentColumns[size_t(x)]];
+    for (int x = part.left; x < part.right; ++x) target[x - part.left] = source[d.presentColumns[size_t(x)]];
   }
 }
 
-void PresentSoftware() {
+// Where a part of the back buffer shows, in shown pixels: the shown pixels whose source pixel
+// lies inside it.
+TBox ShownPart(const TBox& box, const SDL_Rect& shown) {
+  const TDisplay& d = D();
+  auto first = [](int at, int size, int source) { return int((int64_t(at) * size + source - 1) / source); };
+  return {first(box.left, shown.w, d.width), first(box.top, shown.h, d.height), first(box.right, shown.w, d.width),
+          first(box.bottom, shown.h, d.height)};
+}
+
+// Shows the parts of the back buffer that changed since the last flip (all of it on a new or
+// uncovered window surface).
+void PresentSoftware(const std::vector<TBox>& changed) {
   TDisplay& d = D();
-  SDL_RenderFlush(d.renderer);
   SDL_Surface* screen = SDL_GetWindowSurface(d.window);
   if (!screen || screen->w <= 0 || screen->h <= 0) return;
   // Letterboxed: the largest whole picture that fits, centred, black around it.
@@ -187,22 +204,33 @@ void PresentSoftware() {
   shown.y = (screen->h - shown.h) / 2;
   const bool whole = shown.w == screen->w && shown.h == screen->h;
   // The bars keep their black until the window gets a new surface.
-  const bool fresh = screen != d.framed || screen->pixels != d.framedPixels || screen->w != d.framedWidth ||
-                     screen->h != d.framedHeight;
+  const bool fresh = d.exposed || screen != d.framed || screen->pixels != d.framedPixels ||
+                     screen->w != d.framedWidth || screen->h != d.framedHeight;
   if (fresh && !whole) SDL_FillRect(screen, nullptr, 0);
+  d.exposed = false;
   d.framed = screen;
   d.framedPixels = screen->pixels;
   d.framedWidth = screen->w;
   d.framedHeight = screen->h;
+  std::vector<SDL_Rect>& rects = d.presentRects;
+  rects.clear();
   if (SameLayout(screen) && !SDL_MUSTLOCK(screen)) {
-    PresentScaled(screen, shown);
+    const TBox all{0, 0, d.width, d.height};
+    for (const TBox& box : fresh ? std::vector<TBox>{all} : changed) {
+      const TBox part = ShownPart(box, shown);
+      if (part.Empty()) continue;
+      PresentScaled(screen, shown, part);
+      rects.push_back({shown.x + part.left, shown.y + part.top, part.right - part.left, part.bottom - part.top});
+    }
   } else {
     SDL_SetSurfaceBlendMode(d.surface, SDL_BLENDMODE_NONE);
     if (shown.w == d.width && shown.h == d.height) SDL_BlitSurface(d.surface, nullptr, screen, &shown);
     else SDL_BlitScaled(d.surface, nullptr, screen, &shown);
+    rects.push_back(shown);
   }
-  if (fresh || whole) SDL_UpdateWindowSurface(d.window);
-  else SDL_UpdateWindowSurfaceRects(d.window, &shown, 1);
+  // A frame that changed nothing still counts as shown, with nothing to send.
+  if (fresh) SDL_UpdateWindowSurface(d.window);
+  else SDL_UpdateWindowSurfaceRects(d.window, rects.data(), int(rects.size()));
 }
 
 uint8_t AlphaByte(float alpha) { return uint8_t(std::lround(alpha * 255.0f)); }
@@ -279,14 +307,12 @@ bool Opaque(const TPixelSource& src) {
   return slot.cover == TTextureSlot::CoverOpaque;
 }
 
-// Our blitter's target and state for drawing the source into the software back buffer; false
-// when a draw would show nothing. What SDL's software renderer queued lands first.
-bool SoftwareBlit(const TPixelSource& src, TBlitTarget& target, TBlitState& state) {
-  TDisplay& d = D();
+// How our blitter draws the source into the software back buffer; false when a draw would show
+// nothing.
+bool SoftwareState(const TPixelSource& src, TBlitState& state) {
   SDL_BlendMode mode;
   uint8_t alpha;
   if (!EffectiveBlend(mode, alpha)) return false;
-  SDL_RenderFlush(d.renderer);
   const TDrawState& s = S();
   // Opaque pixels blended at full alpha replace the target: copied, without testing each alpha.
   const bool copy = mode == SDL_BLENDMODE_NONE || (mode == SDL_BLENDMODE_BLEND && alpha == 255 && Opaque(src));
@@ -294,8 +320,18 @@ bool SoftwareBlit(const TPixelSource& src, TBlitTarget& target, TBlitState& stat
                          : mode == SDL_BLENDMODE_ADD ? BlitAdd
                          : mode == SDL_BLENDMODE_MOD ? BlitModulate
                                                      : BlitBlend;
-  target = {static_cast<uint32_t*>(d.surface->pixels), d.surface->pitch / 4, d.width, d.height};
   state = {blit, s.r, s.g, s.b, alpha};
+  return true;
+}
+
+// A software draw of the source, to be completed by the caller.
+bool ImageCommand(const TPixelSource& src, TDrawCommand::TKind kind, TDrawCommand& c) {
+  if (!SoftwareState(src, c.state)) return false;
+  c.kind = kind;
+  c.rgba = src.rgba;
+  c.width = src.width;
+  c.height = src.height;
+  c.version = src.slot->version;
   return true;
 }
 
@@ -303,17 +339,31 @@ bool SoftwareBlit(const TPixelSource& src, TBlitTarget& target, TBlitState& stat
 void DrawRect(const TPixelSource& src, const SDL_Rect& dst, int flip) {
   TDisplay& d = D();
   if (Software()) {
-    TBlitTarget target;
-    TBlitState state;
-    if (SoftwareBlit(src, target, state))
-      BlitPixels(target, src.rgba, src.width, src.height, dst.x, dst.y, dst.w, dst.h, flip & SDL_FLIP_HORIZONTAL,
-                 flip & SDL_FLIP_VERTICAL, state);
+    TDrawCommand c;
+    if (!ImageCommand(src, TDrawCommand::Pixels, c)) return;
+    c.left = dst.x, c.top = dst.y, c.w = dst.w, c.h = dst.h;
+    c.mirrorX = flip & SDL_FLIP_HORIZONTAL;
+    c.mirrorY = flip & SDL_FLIP_VERTICAL;
+    d.drawList.Add(c);
     return;
   }
   SDL_Texture* texture = PreparedTexture(src);
   if (!texture) return;
   if (flip) SDL_RenderCopyEx(d.renderer, texture, nullptr, &dst, 0, nullptr, SDL_RendererFlip(flip));
   else SDL_RenderCopy(d.renderer, texture, nullptr, &dst);
+}
+
+// A rectangle or line in software, with the current colour and blend; false when it would show
+// nothing.
+bool ShapeCommand(TDrawCommand::TKind kind, TDrawCommand& c) {
+  const TDrawState& s = S();
+  SDL_BlendMode mode;
+  uint8_t alpha;
+  if (!EffectiveBlend(mode, alpha)) return false;
+  c.kind = kind;
+  c.blendMode = mode;
+  c.r = s.r, c.g = s.g, c.b = s.b, c.a = alpha;
+  return true;
 }
 
 // Blend mode and colour for rectangles and lines; false when it would show nothing.
@@ -350,15 +400,28 @@ bool DisplayReadPixels(int x, int y, int width, int height, uint8_t* rgba, int p
   TDisplay& d = D();
   if (!Drawable() || x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > d.width || y + height > d.height)
     return false;
+  if (Software()) d.drawList.Flush();
   SDL_Rect rect{x, y, width, height};
   return SDL_RenderReadPixels(d.renderer, &rect, SDL_PIXELFORMAT_RGBA32, rgba, pitch) == 0;
 }
 
+uint64_t NewPixelsVersion() {
+  static uint64_t last = 0;
+  return ++last;
+}
+
+void SettlePendingDraws(const TTextureSlot& slot) {
+  if (Software()) D().drawList.SettleDrawsOf(slot.version);
+}
+
 void ReleaseSlot(TTextureSlot& slot) {
+  SettlePendingDraws(slot);
   if (slot.texture && D().renderer) SDL_DestroyTexture(slot.texture);
   slot.texture = nullptr;
   slot.PixelsChanged();
 }
+
+void DisplayExposed() { D().exposed = true; }
 
 void DrawPixelsWithState(const TPixelSource& src, float x, float y, float anchorX, float anchorY) {
   TDisplay& d = D();
@@ -390,20 +453,18 @@ void DrawPixelsWithState(const TPixelSource& src, float x, float y, float anchor
   float reach = std::hypot(std::max(px - left, left + dw - px), std::max(py - top, top + dh - py));
   if (px - reach >= float(d.width) || py - reach >= float(d.height) || px + reach <= 0 || py + reach <= 0) return;
   if (Software()) {
-    TBlitTarget target;
-    TBlitState state;
-    if (!SoftwareBlit(src, target, state)) return;
+    TDrawCommand command;
+    if (!ImageCommand(src, TDrawCommand::Mapped, command)) return;
     // Inverse mapped: image point = anchor + unturned(target point - position) / scale, the
     // scale's sign mirroring about the anchor.
     double c = CosDeg(angle), n = SinDeg(angle);
     // Quarter turns (and turns a hair off them) exactly, so their pixels land where an unturned
     // draw's would, and at scale 1 they take the quicker walk through the source.
     if (std::fabs(std::remainder(double(angle), 90.0)) < 1e-4) c = std::round(c), n = std::round(n);
-    const TBlitMapping map{anchorX - (px * c + py * n) / sx, anchorY - (py * c - px * n) / sy, c / sx, n / sx,
-                           -n / sy, c / sy};
-    if (BlitQuarterTurn(target, src.rgba, src.width, src.height, map, src.linear, state)) return;
-    if (src.linear && BlitUnturnedFiltered(target, src.rgba, src.width, src.height, map, state)) return;
-    BlitMapped(target, src.rgba, src.width, src.height, map, src.linear, state);
+    command.map = {anchorX - (px * c + py * n) / sx, anchorY - (py * c - px * n) / sy, c / sx, n / sx,
+                   -n / sy, c / sy};
+    command.linear = src.linear;
+    d.drawList.Add(command);
     return;
   }
   SDL_Texture* texture = PreparedTexture(src);
@@ -460,7 +521,8 @@ void FlipBuffers() {
   TDisplay& d = D();
   if (Drawable()) {
     if (Software()) {
-      PresentSoftware();
+      PresentSoftware(d.drawList.Finish(HooksCheckRedraws()));
+      if (d.drawList.CheckFailed()) HooksRedrawApart();
     } else {
       SDL_SetRenderTarget(d.renderer, nullptr);
       SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
@@ -499,6 +561,13 @@ void ClearScreen() {
   TDisplay& d = D();
   const TDrawState& s = S();
   if (!Drawable()) return;
+  if (Software()) {
+    TDrawCommand c;
+    c.kind = TDrawCommand::Clear;
+    c.r = s.clearR, c.g = s.clearG, c.b = s.clearB;
+    d.drawList.Add(c);
+    return;
+  }
   SDL_SetRenderDrawColor(d.renderer, s.clearR, s.clearG, s.clearB, 255);
   SDL_RenderClear(d.renderer);
 }
@@ -596,7 +665,15 @@ void FillRect(float x, float y, float width, float height) {
   y2 = std::min(y2, float(d.height));
   int l = int(std::floor(x1)), t = int(std::floor(y1));
   SDL_Rect rect{l, t, int(std::floor(x2)) - l, int(std::floor(y2)) - t};
-  if (rect.w <= 0 || rect.h <= 0 || !PrepareShape()) return;
+  if (rect.w <= 0 || rect.h <= 0) return;
+  if (Software()) {
+    TDrawCommand c;
+    if (!ShapeCommand(TDrawCommand::Fill, c)) return;
+    c.left = rect.x, c.top = rect.y, c.w = rect.w, c.h = rect.h;
+    d.drawList.Add(c);
+    return;
+  }
+  if (!PrepareShape()) return;
   SDL_RenderFillRect(d.renderer, &rect);
 }
 
@@ -605,6 +682,14 @@ void DrawLineSegment(float x1, float y1, float x2, float y2) {
   const TDrawState& s = S();
   if (!Drawable()) return;
   float ox = float(s.originX), oy = float(s.originY);
-  if (!Finite(x1 + ox, y1 + oy) || !Finite(x2 + ox, y2 + oy) || !PrepareShape()) return;
+  if (!Finite(x1 + ox, y1 + oy) || !Finite(x2 + ox, y2 + oy)) return;
+  if (Software()) {
+    TDrawCommand c;
+    if (!ShapeCommand(TDrawCommand::Line, c)) return;
+    c.x1 = x1 + ox, c.y1 = y1 + oy, c.x2 = x2 + ox, c.y2 = y2 + oy;
+    d.drawList.Add(c);
+    return;
+  }
+  if (!PrepareShape()) return;
   SDL_RenderDrawLineF(d.renderer, x1 + ox, y1 + oy, x2 + ox, y2 + oy);
 }

@@ -10,3 +10,5 @@ bool HooksFocusOverride(bool& focused);  // true when a test fixed the focus
 void HooksApplyScriptedInput();    // PollEvents calls this before reading SDL events
 bool HooksCatchProgramEnd();       // EndProgram throws TProgramEnd instead of exiting
 bool HooksForceAccelerated();      // the display takes SDL's accelerated renderer whatever it is
+bool HooksCheckRedraws();          // frames drawn only where they changed are checked against whole ones
+void HooksRedrawApart();           // such a frame differed

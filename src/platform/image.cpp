@@ -140,6 +140,7 @@ void GrabScreenToImage(const TImagePtr& image, int x, int y, int frame) {
 
 TPixmapPtr LockImagePixels(const TImagePtr& image, int frame, bool, bool) {
   if (!image || frame < 0 || frame >= int(image->frames.size())) return nullptr;
+  SettlePendingDraws(image->frames[size_t(frame)].slot);
   // The pixmap keeps its image alive, so its pixel pointer stays valid.
   TPixmapPtr pixmap(new TPixmap, [keep = image](TPixmap* p) { delete p; });
   pixmap->width = image->width;

@@ -7,6 +7,7 @@
 #include <deque>
 #include <utility>
 
+#include "platform/display_internal.h"
 #include "platform/hooks_internal.h"
 #include "platform/input_internal.h"
 #include "platform/system_internal.h"
@@ -287,6 +288,7 @@ void PollEvents() {
       case SDL_WINDOWEVENT:
         // Keys released while another window had the keyboard would stay down for good.
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ForgetHeldInput();
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED) DisplayExposed();
         break;
       default:  // a close request is not acted upon
         break;

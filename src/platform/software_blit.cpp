@@ -273,6 +273,15 @@ void MapSpan(std::vector<int>& out, int start, int from, int count, int size, in
 
 constexpr double kFixedOne = 4294967296.0;  // 32.32 fixed point
 
+// The drawn part of the target: its clip rectangle within its size.
+struct TClip {
+  int left, top, right, bottom;
+};
+TClip ClipOf(const TBlitTarget& t) {
+  return {std::max(t.clipLeft, 0), std::max(t.clipTop, 0), std::min(t.clipRight, t.width),
+          std::min(t.clipBottom, t.height)};
+}
+
 // One source pixel in the low four 16-bit lanes, R, G, B, A. `Skippable`: false, sampling
 // nothing, where every pixel it would read is clear.
 template <bool Linear, bool Skippable>
@@ -342,7 +351,8 @@ void BlitMappedRows(const TBlitTarget& t, const uint32_t* src, int width, int he
   const __m128i modulation = _mm_set_epi16(st.a, st.r, st.g, st.b, st.a, st.r, st.g, st.b);
   const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
   const int64_t du = std::llround(m.dudx * kFixedOne), dv = std::llround(m.dvdx * kFixedOne);
-  for (int y = y0; y < y1; y++) {
+  const TClip clip = ClipOf(t);
+  for (int y = std::max(y0, clip.top); y < std::min(y1, clip.bottom); y++) {
     // Pixel centres: the row's source line at x + 0.5 is a + x * d.
     const double au = m.u0 + 0.5 * m.dudx + (y + 0.5) * m.dudy, av = m.v0 + 0.5 * m.dvdx + (y + 0.5) * m.dvdy;
     int from = x0, to = x1;
@@ -355,8 +365,13 @@ void BlitMappedRows(const TBlitTarget& t, const uint32_t* src, int width, int he
     };
     while (from < to && !inside(from)) from++;
     while (from < to && !inside(to - 1)) to--;
-    if (from >= to) continue;
+    // Clipped, the walk still starts where the whole row's does, so every pixel samples alike.
+    const int start = std::max(from, clip.left);
+    to = std::min(to, clip.right);
+    if (start >= to) continue;
     int64_t u = std::llround((au + from * m.dudx) * kFixedOne), v = std::llround((av + from * m.dvdx) * kFixedOne);
+    u += du * (start - from), v += dv * (start - from);
+    from = start;
     uint32_t* dst = t.pixels + size_t(y) * size_t(t.pitch);
     if (y + 1 < y1) PrefetchSpan(dst + t.pitch, from, to);
     for (int x = from; x < to; x++, u += du, v += dv) {
@@ -388,8 +403,9 @@ void ForMode(TBlitMode mode, Run&& run) {
 void BlitPixels(const TBlitTarget& target, const uint8_t* rgba, int width, int height, int left, int top, int w,
                 int h, bool mirrorX, bool mirrorY, const TBlitState& state) {
   if (width <= 0 || height <= 0 || w <= 0 || h <= 0) return;
-  const int x0 = std::max(left, 0), x1 = std::min<int64_t>(int64_t(left) + w, target.width);
-  const int y0 = std::max(top, 0), y1 = std::min<int64_t>(int64_t(top) + h, target.height);
+  const TClip clip = ClipOf(target);
+  const int x0 = std::max(left, clip.left), x1 = std::min<int64_t>(int64_t(left) + w, clip.right);
+  const int y0 = std::max(top, clip.top), y1 = std::min<int64_t>(int64_t(top) + h, clip.bottom);
   if (x0 >= x1 || y0 >= y1) return;
   // Kept between calls so a frame of draws allocates nothing.
   static std::vector<int> columns, rows;
@@ -496,6 +512,9 @@ bool BlitQuarterTurn(const TBlitTarget& target, const uint8_t* rgba, int width, 
     QuarterSpan(bv, sv, height, x0, x1);
     QuarterSpan(bu, su, width, y0, y1);
   }
+  const TClip clip = ClipOf(target);
+  x0 = std::max(x0, clip.left), x1 = std::min(x1, clip.right);
+  y0 = std::max(y0, clip.top), y1 = std::min(y1, clip.bottom);
   if (x0 >= x1 || y0 >= y1) return true;
   // Source pixel offsets: one step right along the target row, one step down.
   const int64_t right = across ? su : int64_t(sv) * width, down = across ? int64_t(sv) * width : su;
@@ -602,9 +621,12 @@ void BlitFilteredRows(const TBlitTarget& t, const uint32_t* src, int width, int 
   const __m128i modulation = _mm_set_epi16(st.a, st.r, st.g, st.b, st.a, st.r, st.g, st.b);
   static std::vector<uint64_t> line;
   line.resize(size_t(last - first + 1));
-  const int count = to - from, whole = count & ~3;
+  // The clipped part of the row, as indices into the column tables.
+  const TClip clip = ClipOf(t);
+  const int begin = std::max(from, clip.left) - from, end = std::min(to, clip.right) - from;
+  if (begin >= end) return;
   int lastY0 = -1, lastFy = -1;
-  for (int y = 0; y < t.height; y++) {
+  for (int y = clip.top; y < clip.bottom; y++) {
     const double av = m.v0 + 0.5 * m.dvdx + (y + 0.5) * m.dvdy;
     if (!(av >= 0 && av < height)) continue;
     int y0, y1, fy;
@@ -614,14 +636,14 @@ void BlitFilteredRows(const TBlitTarget& t, const uint32_t* src, int width, int 
       FilterLine(line.data(), src + size_t(y0) * size_t(width), src + size_t(y1) * size_t(width), first, last, fy);
     lastY0 = y0, lastFy = fy;
     uint32_t* dst = t.pixels + size_t(y) * size_t(t.pitch) + from;
-    int i = 0;
-    for (; i < whole; i += 4) FilterFour<Mode, Plain>(dst + i, line.data(), c, i, modulation);
-    if (i < count) {
+    int i = begin;
+    for (; i + 4 <= end; i += 4) FilterFour<Mode, Plain>(dst + i, line.data(), c, i, modulation);
+    if (i < end) {
       // The last few through a copy, the tables running on past the row.
       uint32_t rest[4] = {};
-      std::copy(dst + i, dst + count, rest);
+      std::copy(dst + i, dst + end, rest);
       FilterFour<Mode, Plain>(rest, line.data(), c, i, modulation);
-      std::copy(rest, rest + (count - i), dst + i);
+      std::copy(rest, rest + (end - i), dst + i);
     }
   }
 }
@@ -647,7 +669,8 @@ bool BlitUnturnedFiltered(const TBlitTarget& target, const uint8_t* rgba, int wi
   while (from < to && !inside(to - 1)) to--;
   if (from >= to) return true;
   static TFilterColumns c;
-  const int count = to - from, padded = (count + 3) & ~3;
+  // Padded so the last four read from any start stay in the tables.
+  const int count = to - from, padded = count + 4;
   c.left.assign(size_t(padded), 0);
   c.right.assign(size_t(padded), 0);
   c.leftWeight.assign(size_t(padded), FourLanes(256));

@@ -2,6 +2,7 @@
 // Drawing pixels straight into a 32-bit back buffer (bytes B, G, R, A), for software rendering:
 // SDL's own software blitters are several times slower once colour and alpha modulate.
 #include <cstdint>
+#include <limits>
 
 enum TBlitMode : int { BlitCopy, BlitBlend, BlitAdd, BlitModulate };
 
@@ -10,11 +11,16 @@ struct TBlitTarget {
   int pitch;  // in pixels
   int width;
   int height;
+  // Only the pixels in clipLeft..clipRight, clipTop..clipBottom (ends excluded) are drawn, each
+  // showing what the whole draw shows there: a frame can be drawn again over part of the target.
+  int clipLeft = 0, clipTop = 0;
+  int clipRight = std::numeric_limits<int>::max(), clipBottom = std::numeric_limits<int>::max();
 };
 
 struct TBlitState {
   TBlitMode mode;
   uint8_t r, g, b, a;  // colour and alpha modulation
+  bool operator==(const TBlitState&) const = default;
 };
 
 // Draws RGBA pixels (width x height) stretched over the rectangle (left, top, w, h) of the
@@ -33,6 +39,7 @@ struct TBlitMapping {
   double u0, v0;
   double dudx, dudy;
   double dvdx, dvdy;
+  bool operator==(const TBlitMapping&) const = default;
 };
 
 // Draws the target pixels whose centres map inside the source, clipped to the target; turned

@@ -15,6 +15,8 @@ struct THooksState {
   uint64_t virtualMillis = kVirtualStartMillis;
   bool catchEnd = false;
   bool forceAccelerated = false;
+  bool checkRedraws = false;
+  int redrawsApart = 0;
   int frames = 0;
   std::function<void(int)> onFrame;
   std::function<void(uint32_t)> onSleep;
@@ -40,6 +42,8 @@ void HooksSleep(uint32_t millis) {
 }
 bool HooksCatchProgramEnd() { return gHooks.catchEnd; }
 bool HooksForceAccelerated() { return gHooks.forceAccelerated; }
+bool HooksCheckRedraws() { return gHooks.checkRedraws; }
+void HooksRedrawApart() { ++gHooks.redrawsApart; }
 
 bool HooksFocusOverride(bool& focused) {
   if (gHooks.focusFixed) focused = gHooks.focused;
@@ -68,6 +72,8 @@ void TTestHooks::UseVirtualClock(bool on) { gHooks.virtualClock = on; }
 void TTestHooks::AdvanceTime(uint32_t millis) { gHooks.virtualMillis += millis; }
 void TTestHooks::CatchProgramEnd(bool on) { gHooks.catchEnd = on; }
 void TTestHooks::ForceAcceleratedRenderer(bool on) { gHooks.forceAccelerated = on; }
+void TTestHooks::CheckRedrawnFrames(bool on) { gHooks.checkRedraws = on; }
+int TTestHooks::RedrawnFramesApart() { return gHooks.redrawsApart; }
 
 void TTestHooks::PressKey(int key) {
   InputKeyEvent(key, true, false);

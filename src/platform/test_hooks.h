@@ -28,6 +28,10 @@ struct TTestHooks {
   // The display, once opened, draws through SDL's accelerated renderer even where that is a
   // software OpenGL, which the game itself never takes: keeps that path tested.
   static void ForceAcceleratedRenderer(bool on);
+  // While on, the software path also draws each frame it drew only where it changed whole, aside,
+  // and counts the frames where the two differ.
+  static void CheckRedrawnFrames(bool on);
+  static int RedrawnFramesApart();
   // Reads the back buffer as shown by the last flip.
   static bool SaveFramePng(const std::string& path);
   static bool ReadPixel(int x, int y, int& r, int& g, int& b);

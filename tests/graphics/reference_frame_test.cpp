@@ -1,6 +1,7 @@
 // Whole frames of the real game on the software path against pictures kept beside this file: a
 // main-menu frame and two of chapter 1 level 1, as the player's tank arrives and in play. Any
-// change to how the software path draws must leave them as they are, within a step a channel.
+// change to how the software path draws must leave them as they are, within a step a channel, and
+// each frame drawn only where it changed must equal the same frame drawn whole.
 // Where a frame differs, the frame drawn is left in the temporary folder for a look (and, after
 // a deliberate change of the picture, to take its place here).
 #include <filesystem>
@@ -52,6 +53,8 @@ void ExpectFrameAsKept(const std::string& name) {
 
 TEST_F(GameHarness, MenuAndLevelFramesDrawAsKept) {
   UseScratchGameFolder();
+  // Every frame the software path draws only where it changed is held against the whole frame.
+  TTestHooks::CheckRedrawnFrames(true);
   DriveIntoLevel(
       [](int frame) {
         if (frame == 10) ExpectFrameAsKept("menu.png");
@@ -68,4 +71,5 @@ TEST_F(GameHarness, MenuAndLevelFramesDrawAsKept) {
       });
   AnswerScreensThatWait();
   EXPECT_EQ(RunUntilEnd([] { GameMain(); }), 0);
+  EXPECT_EQ(TTestHooks::RedrawnFramesApart(), 0);
 }

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -268,4 +270,59 @@ TEST(SoftwareBlit, QuarterTurnWalkDeclinesOtherMappings) {
   // Unfiltered, the nearest pixel is plain: shifted half a pixel, the image still covers 8 x 8.
   EXPECT_TRUE(BlitQuarterTurn({target.data(), 16, 16, 16}, src.data(), 8, 8, {-0.5, 0, 1, 0, 0, 1}, false, st));
   EXPECT_EQ(std::count(target.begin(), target.end(), 0xFFFFFFFFu), 64);
+}
+
+// A draw clipped to a rectangle: inside it the whole draw's pixels, outside the target untouched,
+// for every way of drawing and clips cutting through the image anywhere.
+TEST(SoftwareBlit, ClippedDrawsMatchTheWholeDrawInsideTheClip) {
+  std::mt19937 random(11);
+  constexpr int kW = 96, kH = 80, kSide = 23;
+  std::vector<uint8_t> src(size_t(kSide * kSide) * 4);
+  for (size_t i = 0; i < src.size(); i++) src[i] = uint8_t(random() & 255);
+  for (size_t p = 0; p < src.size() / 4; p++)
+    if (p % 5 == 0) src[p * 4 + 3] = p % 2 ? 255 : 0;
+  using Draw = std::function<void(const TBlitTarget&)>;
+  const TBlitState blend{BlitBlend, 200, 255, 90, 180}, add{BlitAdd, 255, 255, 255, 255};
+  const double c = std::cos(0.7), n = std::sin(0.7);
+  struct Case {
+    const char* name;
+    Draw draw;
+  };
+  const Case cases[] = {
+      {"scaled", [&](const TBlitTarget& t) { BlitPixels(t, src.data(), kSide, kSide, 7, -3, 61, 50, false, false, blend); }},
+      {"mirrored", [&](const TBlitTarget& t) { BlitPixels(t, src.data(), kSide, kSide, 30, 20, 40, 30, true, true, add); }},
+      {"turned nearest",
+       [&](const TBlitTarget& t) {
+         BlitMapped(t, src.data(), kSide, kSide, {11.5 - (50 * c + 40 * n) / 2, 11.5 - (40 * c - 50 * n) / 2, c / 2, n / 2, -n / 2, c / 2}, false, blend);
+       }},
+      {"turned filtered",
+       [&](const TBlitTarget& t) {
+         BlitMapped(t, src.data(), kSide, kSide, {11.5 - (50 * c + 40 * n) / 2, 11.5 - (40 * c - 50 * n) / 2, c / 2, n / 2, -n / 2, c / 2}, true, add);
+       }},
+      {"quarter turn",
+       [&](const TBlitTarget& t) { ASSERT_TRUE(BlitQuarterTurn(t, src.data(), kSide, kSide, {-30, 60, 0, 1, -1, 0}, false, blend)); }},
+      {"unturned filtered",
+       [&](const TBlitTarget& t) {
+         ASSERT_TRUE(BlitUnturnedFiltered(t, src.data(), kSide, kSide, {-1.3, -0.7, 0.27, 0, 0, 0.31}, blend));
+       }},
+  };
+  std::vector<uint32_t> ground(size_t(kW * kH));
+  for (uint32_t& g : ground) g = 0xFF000000u | uint32_t(random() & 0xFFFFFF);
+  for (const Case& cs : cases) {
+    std::vector<uint32_t> whole = ground;
+    cs.draw({whole.data(), kW, kW, kH});
+    for (int k = 0; k < 40; k++) {
+      const int left = int(random() % kW), top = int(random() % kH);
+      const int right = left + 1 + int(random() % (kW - left)), bottom = top + 1 + int(random() % (kH - top));
+      std::vector<uint32_t> clipped = ground;
+      cs.draw({clipped.data(), kW, kW, kH, left, top, right, bottom});
+      for (int y = 0; y < kH; y++)
+        for (int x = 0; x < kW; x++) {
+          const bool inside = x >= left && x < right && y >= top && y < bottom;
+          const size_t at = size_t(y * kW + x);
+          ASSERT_EQ(clipped[at], inside ? whole[at] : ground[at])
+              << cs.name << " clipped to " << left << "," << top << "-" << right << "," << bottom << " at " << x << "," << y;
+        }
+    }
+  }
 }

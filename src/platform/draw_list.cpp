@@ -1,0 +1,285 @@
+#include "platform/draw_list.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// The changed part is worked out in cells of this many pixels square.
+constexpr int kCell = 16;
+// Past this share of cells changed the frame is drawn whole, which costs less than clipping.
+constexpr int kWholePercent = 75;
+// How far ahead the comparison looks for where two frames' draws agree again.
+constexpr int kLookAhead = 16;
+// A frame that is never flipped (drawn and read back) keeps no longer a record than this.
+constexpr size_t kMaxRecorded = 1 << 16;
+
+TBox Intersect(const TBox& a, const TBox& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
+SDL_Rect RectOf(const TBox& b) { return {b.left, b.top, b.right - b.left, b.bottom - b.top}; }
+
+// A coordinate of any size as a pixel index clamped to 0..limit.
+int ClampedIndex(double v, int limit) { return int(std::clamp(v, 0.0, double(limit))); }
+
+// Any bits of a field into the running hash.
+template <typename T>
+void Mix(uint64_t& hash, const T& field) {
+  uint64_t bits = 0;
+  std::memcpy(&bits, &field, std::min(sizeof bits, sizeof field));
+  hash = (hash ^ bits) * 0x100000001B3u;
+  hash ^= hash >> 29;
+}
+
+uint64_t HashOf(const TDrawCommand& c) {
+  uint64_t h = 0xCBF29CE484222325u;
+  for (uint64_t v : {uint64_t(c.kind), uint64_t(uintptr_t(c.rgba)), c.version,
+                     uint64_t(uint32_t(c.left)) << 32 | uint32_t(c.top), uint64_t(uint32_t(c.w)) << 32 | uint32_t(c.h),
+                     uint64_t(c.mirrorX) << 1 | uint64_t(c.mirrorY) | uint64_t(c.linear) << 2,
+                     uint64_t(c.state.mode) << 32 | uint64_t(c.state.r) << 24 | uint64_t(c.state.g) << 16 |
+                         uint64_t(c.state.b) << 8 | c.state.a,
+                     uint64_t(c.r) << 24 | uint64_t(c.g) << 16 | uint64_t(c.b) << 8 | c.a, uint64_t(c.blendMode)})
+    Mix(h, v);
+  for (double v : {c.map.u0, c.map.v0, c.map.dudx, c.map.dudy, c.map.dvdx, c.map.dvdy}) Mix(h, v);
+  for (float v : {c.x1, c.y1, c.x2, c.y2}) Mix(h, v);
+  return h;
+}
+
+}  // namespace
+
+void TDrawList::Attach(SDL_Surface* target, SDL_Renderer* shapes) {
+  surface = target;
+  renderer = shapes;
+  width = target->w;
+  height = target->h;
+  cellsX = (width + kCell - 1) / kCell;
+  cellsY = (height + kCell - 1) / kCell;
+  changed.assign(size_t(cellsX) * size_t(cellsY), 0);
+  current.clear();
+  previous.clear();
+  done = 0;
+  drawnWhole = false;
+  previousKnown = false;
+}
+
+TBox TDrawList::BoxOf(const TDrawCommand& c) const {
+  const TBox whole{0, 0, width, height};
+  switch (c.kind) {
+    case TDrawCommand::Clear: return whole;
+    case TDrawCommand::Fill:
+    case TDrawCommand::Pixels: return Intersect({c.left, c.top, c.left + c.w, c.top + c.h}, whole);
+    case TDrawCommand::Line:
+      // A pixel to spare around the end points, however the line is stepped.
+      return {ClampedIndex(std::floor(std::min(c.x1, c.x2)) - 1, width),
+              ClampedIndex(std::floor(std::min(c.y1, c.y2)) - 1, height),
+              ClampedIndex(std::ceil(std::max(c.x1, c.x2)) + 2, width),
+              ClampedIndex(std::ceil(std::max(c.y1, c.y2)) + 2, height)};
+    case TDrawCommand::Mapped: {
+      // Where the source's corners land, through the inverse of the mapping, a pixel to spare.
+      const TBlitMapping& m = c.map;
+      const double det = m.dudx * m.dvdy - m.dudy * m.dvdx;
+      if (det == 0 || !std::isfinite(1 / det)) return whole;
+      double left = HUGE_VAL, top = HUGE_VAL, right = -HUGE_VAL, bottom = -HUGE_VAL;
+      for (double cu : {0.0, double(c.width)})
+        for (double cv : {0.0, double(c.height)}) {
+          const double du = cu - m.u0, dv = cv - m.v0;
+          const double x = (m.dvdy * du - m.dudy * dv) / det, y = (m.dudx * dv - m.dvdx * du) / det;
+          left = std::min(left, x), right = std::max(right, x);
+          top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+      if (!std::isfinite(left + right + top + bottom)) return whole;
+      return {ClampedIndex(std::floor(left) - 1, width), ClampedIndex(std::floor(top) - 1, height),
+              ClampedIndex(std::ceil(right) + 1, width), ClampedIndex(std::ceil(bottom) + 1, height)};
+    }
+  }
+  return whole;
+}
+
+void TDrawList::Add(const TDrawCommand& command) {
+  if (!surface) return;
+  const TBox box = BoxOf(command);
+  if (box.Empty()) return;
+  if (current.size() >= kMaxRecorded) {
+    // What was drawn stays drawn; only its record goes, so this frame is drawn whole.
+    Flush();
+    current.clear();
+    done = 0;
+  }
+  current.push_back({command, box, HashOf(command)});
+  // SDL steps a clipped slanted line from where it enters the clip, so it may take other pixels.
+  if (command.kind == TDrawCommand::Line && command.x1 != command.x2 && command.y1 != command.y2) slanted = true;
+}
+
+void TDrawList::Run(const TEntry& entry, const TBox& clip) {
+  const TDrawCommand& c = entry.command;
+  const TBox box = Intersect(entry.box, clip);
+  if (box.Empty()) return;
+  switch (c.kind) {
+    case TDrawCommand::Clear: {
+      const SDL_Rect rect = RectOf(box);
+      SDL_SetClipRect(surface, nullptr);
+      SDL_FillRect(surface, &rect, SDL_MapRGBA(surface->format, c.r, c.g, c.b, 255));
+      return;
+    }
+    case TDrawCommand::Fill:
+    case TDrawCommand::Line: {
+      const SDL_Rect rect = RectOf(box);
+      SDL_RenderSetClipRect(renderer, &rect);
+      SDL_SetRenderDrawBlendMode(renderer, SDL_BlendMode(c.blendMode));
+      SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+      if (c.kind == TDrawCommand::Fill) {
+        const SDL_Rect fill{c.left, c.top, c.w, c.h};
+        SDL_RenderFillRect(renderer, &fill);
+      } else {
+        SDL_RenderDrawLineF(renderer, c.x1, c.y1, c.x2, c.y2);
+      }
+      SDL_RenderFlush(renderer);
+      SDL_RenderSetClipRect(renderer, nullptr);
+      return;
+    }
+    case TDrawCommand::Pixels:
+    case TDrawCommand::Mapped: break;
+  }
+  const TBlitTarget target{static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, width, height,
+                           box.left, box.top, box.right, box.bottom};
+  if (c.kind == TDrawCommand::Pixels) {
+    BlitPixels(target, c.rgba, c.width, c.height, c.left, c.top, c.w, c.h, c.mirrorX, c.mirrorY, c.state);
+    return;
+  }
+  if (BlitQuarterTurn(target, c.rgba, c.width, c.height, c.map, c.linear, c.state)) return;
+  if (c.linear && BlitUnturnedFiltered(target, c.rgba, c.width, c.height, c.map, c.state)) return;
+  BlitMapped(target, c.rgba, c.width, c.height, c.map, c.linear, c.state);
+}
+
+void TDrawList::Flush() {
+  if (done == current.size()) return;
+  const TBox whole{0, 0, width, height};
+  for (; done < current.size(); done++) Run(current[done], whole);
+  drawnWhole = true;
+}
+
+void TDrawList::SettleDrawsOf(uint64_t version) {
+  for (size_t i = done; i < current.size(); i++)
+    if (current[i].command.rgba && current[i].command.version == version) {
+      Flush();
+      return;
+    }
+}
+
+void TDrawList::MarkBox(const TBox& box) {
+  for (int cy = box.top / kCell; cy <= (box.bottom - 1) / kCell; cy++)
+    for (int cx = box.left / kCell; cx <= (box.right - 1) / kCell; cx++) {
+      uint8_t& cell = changed[size_t(cy) * size_t(cellsX) + size_t(cx)];
+      changedCells += cell == 0;
+      cell = 1;
+    }
+}
+
+// Pairs the two frames' draws in order, equal with equal; whatever is left unpaired (added,
+// dropped or changed) marks the cells it covers in either frame. Outside those cells every pixel
+// meets the same draws in the same order, after the same clear, so it keeps its colour. False
+// when so much changed that the frame is better drawn whole.
+bool TDrawList::MarkChanges() {
+  std::fill(changed.begin(), changed.end(), 0);
+  changedCells = 0;
+  const int limit = cellsX * cellsY * kWholePercent / 100;
+  const size_t n = previous.size(), m = current.size();
+  size_t i = 0, j = 0;
+  while (i < n && j < m) {
+    if (previous[i] == current[j]) {
+      i++, j++;
+      continue;
+    }
+    // The nearest pair ahead that agrees again; failing that, one draw changed for another.
+    size_t skipI = 1, skipJ = 1;
+    bool found = false;
+    for (int d = 1; d <= 2 * kLookAhead && !found; d++)
+      for (int a = std::max(0, d - kLookAhead); a <= std::min(d, kLookAhead) && !found; a++) {
+        const size_t pi = i + size_t(a), cj = j + size_t(d - a);
+        if (pi < n && cj < m && previous[pi] == current[cj]) {
+          skipI = size_t(a), skipJ = size_t(d - a);
+          found = true;
+        }
+      }
+    for (size_t k = i; k < i + skipI; k++) MarkBox(previous[k].box);
+    for (size_t k = j; k < j + skipJ; k++) MarkBox(current[k].box);
+    if (changedCells > limit) return false;
+    i += skipI, j += skipJ;
+  }
+  for (; i < n; i++) MarkBox(previous[i].box);
+  for (; j < m; j++) MarkBox(current[j].box);
+  return changedCells <= limit;
+}
+
+// The marked cells as rectangles: runs along each row of cells, a run that continues a rectangle
+// ending just above with the same sides growing it down.
+void TDrawList::MakeRegions() {
+  regions.clear();
+  for (int cy = 0; cy < cellsY; cy++) {
+    const uint8_t* row = changed.data() + size_t(cy) * size_t(cellsX);
+    for (int cx = 0; cx < cellsX;) {
+      if (!row[cx]) {
+        cx++;
+        continue;
+      }
+      const int start = cx;
+      while (cx < cellsX && row[cx]) cx++;
+      const TBox run{start * kCell, cy * kCell, std::min(cx * kCell, width), std::min((cy + 1) * kCell, height)};
+      auto above = std::find_if(regions.begin(), regions.end(), [&](const TBox& r) {
+        return r.left == run.left && r.right == run.right && r.bottom == run.top;
+      });
+      if (above != regions.end()) above->bottom = run.bottom;
+      else regions.push_back(run);
+    }
+  }
+}
+
+// The frame drawn whole into a surface aside, against the back buffer.
+bool TDrawList::SameAsWhole() {
+  SDL_Surface* aside = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, surface->format->format);
+  SDL_Renderer* asideShapes = aside ? SDL_CreateSoftwareRenderer(aside) : nullptr;
+  bool same = false;
+  if (asideShapes) {
+    std::swap(surface, aside);
+    std::swap(renderer, asideShapes);
+    for (const TEntry& entry : current) Run(entry, {0, 0, width, height});
+    std::swap(surface, aside);
+    std::swap(renderer, asideShapes);
+    same = true;
+    for (int y = 0; y < height && same; y++)
+      same = std::memcmp(static_cast<const uint8_t*>(surface->pixels) + size_t(y) * size_t(surface->pitch),
+                         static_cast<const uint8_t*>(aside->pixels) + size_t(y) * size_t(aside->pitch),
+                         size_t(width) * 4) == 0;
+  }
+  if (asideShapes) SDL_DestroyRenderer(asideShapes);
+  if (aside) SDL_FreeSurface(aside);
+  return same;
+}
+
+const std::vector<TBox>& TDrawList::Finish(bool check) {
+  const TBox whole{0, 0, width, height};
+  const bool compare = redrawChanges && previousKnown && !drawnWhole && !slanted && !current.empty() &&
+                       current[0].command.kind == TDrawCommand::Clear;
+  if (compare && MarkChanges()) {
+    MakeRegions();
+    for (const TBox& region : regions)
+      for (const TEntry& entry : current)
+        if (!Intersect(entry.box, region).Empty()) Run(entry, region);
+    checkFailed = check && !SameAsWhole();
+  } else {
+    Flush();
+    regions.assign(1, whole);
+    checkFailed = false;
+  }
+  previous.swap(current);
+  current.clear();
+  done = 0;
+  drawnWhole = false;
+  slanted = false;
+  previousKnown = surface != nullptr;
+  return regions;
+}
