@@ -13,6 +13,7 @@
 #include "platform/image_internal.h"
 #include "platform/input_internal.h"
 #include "platform/mathdeg.h"
+#include "platform/present_scale.h"
 #include "platform/renderer_probe.h"
 #include "platform/software_blit.h"
 #include "platform/system.h"
@@ -147,32 +148,13 @@ bool SameLayout(const SDL_Surface* screen) {
 }
 
 // Copies the back buffer onto `shown` of the window surface in one pass, scaled to the nearest
-// pixel: source columns looked up from a table, a row that repeats the one above copied whole.
+// pixel.
 void PresentScaled(SDL_Surface* screen, const SDL_Rect& shown) {
   TDisplay& d = D();
-  if (int(d.presentColumns.size()) != shown.w) {
-    d.presentColumns.resize(size_t(shown.w));
-    for (int x = 0; x < shown.w; ++x) d.presentColumns[size_t(x)] = int(int64_t(x) * d.width / shown.w);
-  }
-  const auto* from = static_cast<const uint8_t*>(d.surface->pixels);
-  auto* to = static_cast<uint8_t*>(screen->pixels) + size_t(shown.y) * screen->pitch + size_t(shown.x) * 4;
-  const size_t rowBytes = size_t(shown.w) * 4;
-  int lastRow = -1;
-  for (int y = 0; y < shown.h; ++y, to += screen->pitch) {
-    const int row = int(int64_t(y) * d.height / shown.h);
-    if (row == lastRow) {
-      std::memcpy(to, to - screen->pitch, rowBytes);
-      continue;
-    }
-    lastRow = row;
-    const auto* source = reinterpret_cast<const uint32_t*>(from + size_t(row) * d.surface->pitch);
-    if (shown.w == d.width) {
-      std::memcpy(to, source, rowBytes);
-      continue;
-    }
-    auto* target = reinterpret_cast<uint32_t*>(to);
-    for (int x = 0; x < shown.w; ++x) target[x] = source[d.presentColumns[size_t(x)]];
-  }
+  const int pitch = screen->pitch / 4;
+  uint32_t* to = static_cast<uint32_t*>(screen->pixels) + ptrdiff_t(shown.y) * pitch + shown.x;
+  ScaleNearest(static_cast<const uint32_t*>(d.surface->pixels), d.surface->pitch / 4, d.width, d.height, to, pitch,
+               shown.w, shown.h, 0, 0, shown.w, shown.h);
 }
 
 void PresentSoftware() {
