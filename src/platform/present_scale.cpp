@@ -87,54 +87,63 @@ void Gather(const uint32_t* src, uint32_t* dst, ptrdiff_t pitch, int rows, int x
   }
 }
 
-__attribute__((target("avx2"))) void Blocks8(const uint32_t* src, uint32_t* dst, ptrdiff_t pitch, int rows, int b0,
-                                             int b1, const TColumns& t) {
+// Blocks b0..b1 onto one target row, or two when `Two`: a fixed count keeps a loop over rows
+// out of the loop over blocks, which made it an eighth slower.
+template <bool Two>
+__attribute__((target("avx2"))) void Blocks8(const uint32_t* src, uint32_t* dst, ptrdiff_t pitch, int b0, int b1,
+                                             const TColumns& t) {
   for (int b = b0; b < b1; b++) {
     const int first = t.eight.first[size_t(b)];
     if (first < 0) {
-      Gather(src, dst, pitch, rows, b * 8, b * 8 + 8, t.source.data());
+      Gather(src, dst, pitch, Two ? 2 : 1, b * 8, b * 8 + 8, t.source.data());
       continue;
     }
     const __m256i lanes = _mm256_load_si256(reinterpret_cast<const __m256i*>(t.eight.lanes[size_t(b)].lane));
     const __m256i v =
         _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + first)), lanes);
-    uint32_t* out = dst + b * 8;
-    for (int k = 0; k < rows; k++) _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k * pitch), v);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + b * 8), v);
+    if (Two) _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + pitch + b * 8), v);
   }
 }
 
-__attribute__((target("ssse3"))) void Blocks4(const uint32_t* src, uint32_t* dst, ptrdiff_t pitch, int rows, int b0,
-                                              int b1, const TColumns& t) {
+template <bool Two>
+__attribute__((target("ssse3"))) void Blocks4(const uint32_t* src, uint32_t* dst, ptrdiff_t pitch, int b0, int b1,
+                                              const TColumns& t) {
   for (int b = b0; b < b1; b++) {
     const int first = t.four.first[size_t(b)];
     if (first < 0) {
-      Gather(src, dst, pitch, rows, b * 4, b * 4 + 4, t.source.data());
+      Gather(src, dst, pitch, Two ? 2 : 1, b * 4, b * 4 + 4, t.source.data());
       continue;
     }
     const __m128i lanes = _mm_load_si128(reinterpret_cast<const __m128i*>(t.four.lanes[size_t(b)].byte));
     const __m128i v = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + first)), lanes);
-    uint32_t* out = dst + b * 4;
-    for (int k = 0; k < rows; k++) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k * pitch), v);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + b * 4), v);
+    if (Two) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + pitch + b * 4), v);
   }
 }
 
-// One source row onto `rows` target rows from `dst` down: whole blocks from one load each,
-// the columns before the first and after the last one by one.
+// One source row onto `rows` target rows from `dst` down: the first two written from it, whole
+// blocks from one load each and the columns before the first and after the last one by one; any
+// further rows copied from the first.
 void ScaleRun(const uint32_t* src, uint32_t* dst, ptrdiff_t pitch, int rows, int x0, int x1, const TColumns& t) {
+  const size_t bytes = size_t(x1 - x0) * 4;
   if (t.fromWidth == t.toWidth) {
-    for (int k = 0; k < rows; k++) std::memcpy(dst + k * pitch + x0, src + x0, size_t(x1 - x0) * 4);
+    for (int k = 0; k < rows; k++) std::memcpy(dst + k * pitch + x0, src + x0, bytes);
     return;
   }
+  const bool two = rows >= 2;
+  const int written = two ? 2 : 1;
   const int n = gEightWide ? 8 : kHasSsse3 ? 4 : 0;
   const int b0 = n ? (x0 + n - 1) / n : 0, b1 = n ? x1 / n : 0;
   if (b0 >= b1) {
-    Gather(src, dst, pitch, rows, x0, x1, t.source.data());
-    return;
+    Gather(src, dst, pitch, written, x0, x1, t.source.data());
+  } else {
+    Gather(src, dst, pitch, written, x0, b0 * n, t.source.data());
+    if (n == 8) (two ? Blocks8<true> : Blocks8<false>)(src, dst, pitch, b0, b1, t);
+    else (two ? Blocks4<true> : Blocks4<false>)(src, dst, pitch, b0, b1, t);
+    Gather(src, dst, pitch, written, b1 * n, x1, t.source.data());
   }
-  Gather(src, dst, pitch, rows, x0, b0 * n, t.source.data());
-  if (n == 8) Blocks8(src, dst, pitch, rows, b0, b1, t);
-  else Blocks4(src, dst, pitch, rows, b0, b1, t);
-  Gather(src, dst, pitch, rows, b1 * n, x1, t.source.data());
+  for (int k = 2; k < rows; k++) std::memcpy(dst + k * pitch + x0, dst + x0, bytes);
 }
 
 }  // namespace
