@@ -66,8 +66,9 @@ void MapBlocks(const TColumns& t, TBlocks<Lanes>& blocks) {
   }
 }
 
+// Never destroyed, as the display it serves is not.
 const TColumns& Columns(int fromWidth, int toWidth) {
-  static TColumns t;
+  static TColumns& t = *new TColumns;
   if (t.fromWidth != fromWidth || t.toWidth != toWidth) {
     t.fromWidth = fromWidth;
     t.toWidth = toWidth;
