@@ -14,6 +14,7 @@
 #include "platform/image_internal.h"
 #include "platform/input_internal.h"
 #include "platform/mathdeg.h"
+#include "platform/present_scale.h"
 #include "platform/renderer_probe.h"
 #include "platform/software_blit.h"
 #include "platform/system.h"
@@ -45,9 +46,7 @@ struct TDisplay {
   bool videoReady = false;
   uint64_t nextFlip = 0;
   std::vector<uint8_t> uploadScratch;
-  // Software present: the source column of each shown column, and the window surface whose
-  // letterbox bars are already black.
-  std::vector<int> presentColumns;
+  // Software present: the window surface whose letterbox bars are already black.
   const SDL_Surface* framed = nullptr;
   const void* framedPixels = nullptr;
   int framedWidth = 0, framedHeight = 0;
@@ -152,34 +151,13 @@ bool SameLayout(const SDL_Surface* screen) {
 }
 
 // Copies the part of the picture shown at `part` (in shown pixels, relative to `shown`) onto
-// the window surface, scaled to the nearest pixel: source columns looked up from a table, a row
-// that repeats the one above copied whole.
+// the window surface, scaled to the nearest pixel.
 void PresentScaled(SDL_Surface* screen, const SDL_Rect& shown, const TBox& part) {
   TDisplay& d = D();
-  if (int(d.presentColumns.size()) != shown.w) {
-    d.presentColumns.resize(size_t(shown.w));
-    for (int x = 0; x < shown.w; ++x) d.presentColumns[size_t(x)] = int(int64_t(x) * d.width / shown.w);
-  }
-  const auto* from = static_cast<const uint8_t*>(d.surface->pixels);
-  auto* to = static_cast<uint8_t*>(screen->pixels) + size_t(shown.y + part.top) * screen->pitch +
-             size_t(shown.x + part.left) * 4;
-  const size_t rowBytes = size_t(part.right - part.left) * 4;
-  int lastRow = -1;
-  for (int y = part.top; y < part.bottom; ++y, to += screen->pitch) {
-    const int row = int(int64_t(y) * d.height / shown.h);
-    if (row == lastRow) {
-      std::memcpy(to, to - screen->pitch, rowBytes);
-      continue;
-    }
-    lastRow = row;
-    const auto* source = reinterpret_cast<const uint32_t*>(from + size_t(row) * d.surface->pitch);
-    if (shown.w == d.width) {
-      std::memcpy(to, source + part.left, rowBytes);
-      continue;
-    }
-    auto* target = reinterpret_cast<uint32_t*>(to);
-    for (int x = part.left; x < part.right; ++x) target[x - part.left] = source[d.presentColumns[size_t(x)]];
-  }
+  const int pitch = screen->pitch / 4;
+  uint32_t* to = static_cast<uint32_t*>(screen->pixels) + ptrdiff_t(shown.y) * pitch + shown.x;
+  ScaleNearest(static_cast<const uint32_t*>(d.surface->pixels), d.surface->pitch / 4, d.width, d.height, to, pitch,
+               shown.w, shown.h, part.left, part.top, part.right, part.bottom);
 }
 
 // Where a part of the back buffer shows, in shown pixels: the shown pixels whose source pixel
