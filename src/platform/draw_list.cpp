@@ -266,9 +266,22 @@ const std::vector<TBox>& TDrawList::Finish(bool check) {
                        current[0].command.kind == TDrawCommand::Clear;
   if (compare && MarkChanges()) {
     MakeRegions();
-    for (const TBox& region : regions)
-      for (const TEntry& entry : current)
-        if (!Intersect(entry.box, region).Empty()) Run(entry, region);
+    // Opaque copies replace every pixel they cover: a region wholly under one starts there.
+    covers.clear();
+    for (size_t k = 0; k < current.size(); k++) {
+      const TDrawCommand& c = current[k].command;
+      if (c.kind == TDrawCommand::Pixels && c.state.mode == BlitCopy) covers.push_back(k);
+    }
+    for (const TBox& region : regions) {
+      size_t from = 0;
+      for (auto k = covers.rbegin(); k != covers.rend() && from == 0; ++k) {
+        const TBox& box = current[*k].box;
+        if (box.left <= region.left && box.top <= region.top && box.right >= region.right && box.bottom >= region.bottom)
+          from = *k;
+      }
+      for (size_t k = from; k < current.size(); k++)
+        if (!Intersect(current[k].box, region).Empty()) Run(current[k], region);
+    }
     checkFailed = check && !SameAsWhole();
   } else {
     Flush();

@@ -88,4 +88,5 @@ class TDrawList {
   int cellsX = 0, cellsY = 0, changedCells = 0;
   std::vector<uint8_t> changed;
   std::vector<TBox> regions;
+  std::vector<size_t> covers;  // the frame's opaque copies, by place in the list
 };
