@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -244,12 +245,54 @@ void BlitRowWide(uint32_t* dst, const uint8_t* src, const int* columns, bool str
   if (i < count) BlitRow<Mode, !Plain>(dst + i, src, columns + i, count - i, st);
 }
 
+// A source row's pixels at the columns, modulated by the state's colour and alpha: drawn plain,
+// they show what the source drawn modulated would.
+void TintRow(uint32_t* out, const uint8_t* src, const int* columns, int count, const TBlitState& s) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i modulation = _mm_set_epi16(s.a, s.b, s.g, s.r, s.a, s.b, s.g, s.r);
+  const uint32_t* src32 = reinterpret_cast<const uint32_t*>(src);
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const __m128i p = _mm_set_epi32(int(src32[columns[i + 3]]), int(src32[columns[i + 2]]),
+                                    int(src32[columns[i + 1]]), int(src32[columns[i]]));
+    const __m128i lo = Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), modulation));
+    const __m128i hi = Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), modulation));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+  }
+  for (; i < count; i++) {
+    const uint8_t* p = src + columns[i] * 4;
+    out[i] = Div255(p[0] * s.r) | Div255(p[1] * s.g) << 8 | Div255(p[2] * s.b) << 16 | Div255(p[3] * s.a) << 24;
+  }
+}
+
 template <TBlitMode Mode>
 void BlitRows(const TBlitTarget& t, const uint8_t* rgba, int width, const int* columns, const int* rows, int x0,
               int y0, int count, int lines, const TBlitState& s) {
   // Unscaled and unmirrored rows read the source straight along.
   const bool straight = count < 2 || columns[count - 1] - columns[0] == count - 1;
   const bool plain = (s.r & s.g & s.b & s.a) == 255;
+  // Stretched to twice the height or more, a modulated draw takes each source row modulated
+  // once, then draws it plain into every target row it covers (less stretched, that costs more
+  // than it saves).
+  if (!plain && 2 * (std::abs(rows[lines - 1] - rows[0]) + 1) <= lines) {
+    static std::vector<uint32_t> tinted;
+    static std::vector<int> along;
+    tinted.resize(size_t(count));
+    if (along.size() < size_t(count)) {
+      along.resize(size_t(count));
+      for (size_t i = 0; i < along.size(); i++) along[i] = int(i);
+    }
+    const TBlitState shown{s.mode, 255, 255, 255, 255};
+    int made = -1;
+    for (int j = 0; j < lines; j++) {
+      uint32_t* dst = t.pixels + size_t(y0 + j) * size_t(t.pitch) + x0;
+      if (j + 1 < lines) PrefetchSpan(dst + t.pitch, 0, count);
+      if (rows[j] != made) TintRow(tinted.data(), rgba + size_t(rows[j]) * size_t(width) * 4, columns, count, s);
+      made = rows[j];
+      BlitRowWide<Mode, true>(dst, reinterpret_cast<const uint8_t*>(tinted.data()), along.data(), true, count, shown);
+    }
+    return;
+  }
   for (int j = 0; j < lines; j++) {
     uint32_t* dst = t.pixels + size_t(y0 + j) * size_t(t.pitch) + x0;
     if (j + 1 < lines) PrefetchSpan(dst + t.pitch, 0, count);
@@ -319,6 +362,130 @@ inline bool Sample(const uint32_t* src, int width, int height, int64_t u, int64_
   }
 }
 
+// Eight whole-pixel positions and 8-bit fractions of a fixed-point walk at a time: lanes
+// a + k * step for k = 0..7 (as 64-bit pairs lo, hi), less half a pixel, as Sample takes them.
+struct TWalkLanes {
+  __m256i whole, fraction;
+};
+
+__attribute__((target("avx2")))
+inline TWalkLanes WalkLanes(__m256i lo, __m256i hi) {
+  const __m256i half = _mm256_set1_epi64x(int64_t(1) << 31);
+  const __m256i split = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
+  const __m256i a = _mm256_permutevar8x32_epi32(_mm256_sub_epi64(lo, half), split);
+  const __m256i b = _mm256_permutevar8x32_epi32(_mm256_sub_epi64(hi, half), split);
+  return {_mm256_permute2x128_si256(a, b, 0x31), _mm256_srli_epi32(_mm256_permute2x128_si256(a, b, 0x20), 24)};
+}
+
+// The first eight steps of a fixed-point walk from a by d, as 64-bit lanes 0..3 and 4..7,
+// wrapping as the per-pixel loop's sums would.
+__attribute__((target("avx2")))
+inline void StartWalk(int64_t a, int64_t d, __m256i& lo, __m256i& hi) {
+  const uint64_t ua = uint64_t(a), ud = uint64_t(d);
+  lo = _mm256_setr_epi64x(int64_t(ua), int64_t(ua + ud), int64_t(ua + 2 * ud), int64_t(ua + 3 * ud));
+  hi = _mm256_add_epi64(lo, _mm256_set1_epi64x(int64_t(4 * ud)));
+}
+
+// Clamped at the edges as Sample clamps: no fraction where the position is off either end.
+__attribute__((target("avx2")))
+inline void ClampLanes(__m256i& whole, __m256i& fraction, int size) {
+  const __m256i off = _mm256_or_si256(_mm256_cmpgt_epi32(_mm256_setzero_si256(), whole),
+                                      _mm256_cmpgt_epi32(whole, _mm256_set1_epi32(size - 2)));
+  fraction = _mm256_andnot_si256(off, fraction);
+  whole = _mm256_min_epi32(_mm256_max_epi32(whole, _mm256_setzero_si256()), _mm256_set1_epi32(size - 1));
+}
+
+// Weight lanes for the pixels of an unpacked half (lo: pixels 0, 1, 4, 5; hi: 2, 3, 6, 7): each
+// pixel's 16-bit weight in its four channel lanes.
+template <bool High>
+__attribute__((target("avx2")))
+inline __m256i PixelWeights(__m256i weights32) {
+  const __m256i pairs = _mm256_or_si256(weights32, _mm256_slli_epi32(weights32, 16));
+  return High ? _mm256_unpackhi_epi32(pairs, pairs) : _mm256_unpacklo_epi32(pairs, pairs);
+}
+
+// (a * (256 - f) + b * f + 128) >> 8 in 16-bit lanes, as Sample blends: no sum passes 65535.
+__attribute__((target("avx2")))
+inline __m256i Between(__m256i a, __m256i b, __m256i f) {
+  const __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(256), f);
+  const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(a, keep), _mm256_mullo_epi16(b, f));
+  return _mm256_srli_epi16(_mm256_add_epi16(sum, _mm256_set1_epi16(128)), 8);
+}
+
+template <bool High>
+__attribute__((target("avx2")))
+inline __m256i Unpacked(__m256i p) {
+  return High ? _mm256_unpackhi_epi8(p, _mm256_setzero_si256()) : _mm256_unpacklo_epi8(p, _mm256_setzero_si256());
+}
+
+// One unpacked half of eight filtered pixels (lo: pixels 0, 1, 4, 5; hi: 2, 3, 6, 7) from their
+// four samples, in the target's channel order and modulated.
+template <bool High, bool Plain>
+__attribute__((target("avx2")))
+inline __m256i FilteredHalf(__m256i p00, __m256i p01, __m256i p10, __m256i p11, __m256i fx, __m256i fy,
+                            __m256i modulation) {
+  const __m256i wy = PixelWeights<High>(fy);
+  const __m256i left = Between(Unpacked<High>(p00), Unpacked<High>(p10), wy);
+  const __m256i right = Between(Unpacked<High>(p01), Unpacked<High>(p11), wy);
+  return SourceLanes16<Plain>(Between(left, right, PixelWeights<High>(fx)), modulation);
+}
+
+// A turned, filtered row eight target pixels at a time where the processor has AVX2: the same
+// fixed-point walk, edge clamping, weights and rounding as Sample and the per-pixel loop, lane
+// for lane, the last few pixels under a mask.
+template <TBlitMode Mode, bool Plain>
+__attribute__((target("avx2")))
+void MappedFilteredEight(uint32_t* dst, const uint32_t* src, int width, int height, int64_t u, int64_t v,
+                         int64_t du, int64_t dv, int count, const TBlitState& st) {
+  constexpr bool kSkippable = Mode == BlitBlend || Mode == BlitAdd;
+  const __m256i zero = _mm256_setzero_si256(), one = _mm256_set1_epi32(1);
+  const __m256i modulation = _mm256_set_epi16(st.a, st.r, st.g, st.b, st.a, st.r, st.g, st.b, st.a, st.r, st.g,
+                                              st.b, st.a, st.r, st.g, st.b);
+  const __m256i opaque = _mm256_set1_epi32(int(0xFF000000u)), lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  __m256i ulo, uhi, vlo, vhi;
+  StartWalk(u, du, ulo, uhi);
+  StartWalk(v, dv, vlo, vhi);
+  const __m256i stepU = _mm256_set1_epi64x(int64_t(8 * uint64_t(du))), stepV = _mm256_set1_epi64x(int64_t(8 * uint64_t(dv)));
+  const __m256i stride = _mm256_set1_epi32(width);
+  const int* pixels = reinterpret_cast<const int*>(src);
+  for (int i = 0; i < count; i += 8) {
+    auto [x0, fx] = WalkLanes(ulo, uhi);
+    auto [y0, fy] = WalkLanes(vlo, vhi);
+    ulo = _mm256_add_epi64(ulo, stepU), uhi = _mm256_add_epi64(uhi, stepU);
+    vlo = _mm256_add_epi64(vlo, stepV), vhi = _mm256_add_epi64(vhi, stepV);
+    ClampLanes(x0, fx, width);
+    ClampLanes(y0, fy, height);
+    // The second column and row are the first where their weight is zero.
+    const __m256i x1 = _mm256_add_epi32(x0, _mm256_andnot_si256(_mm256_cmpeq_epi32(fx, zero), one));
+    const __m256i row0 = _mm256_mullo_epi32(y0, stride);
+    const __m256i row1 = _mm256_add_epi32(row0, _mm256_andnot_si256(_mm256_cmpeq_epi32(fy, zero), stride));
+    const __m256i p00 = _mm256_i32gather_epi32(pixels, _mm256_add_epi32(row0, x0), 4);
+    const __m256i p01 = _mm256_i32gather_epi32(pixels, _mm256_add_epi32(row0, x1), 4);
+    const __m256i p10 = _mm256_i32gather_epi32(pixels, _mm256_add_epi32(row1, x0), 4);
+    const __m256i p11 = _mm256_i32gather_epi32(pixels, _mm256_add_epi32(row1, x1), 4);
+    // Lanes past the row's end are left alone, as are (blending or adding) pixels whose four
+    // samples are all clear.
+    __m256i keep = _mm256_cmpgt_epi32(_mm256_set1_epi32(count - i), lanes);
+    if constexpr (kSkippable) {
+      const __m256i any = _mm256_or_si256(_mm256_or_si256(p00, p01), _mm256_or_si256(p10, p11));
+      keep = _mm256_andnot_si256(_mm256_cmpeq_epi32(_mm256_srli_epi32(any, 24), zero), keep);
+    }
+    const int shown = _mm256_movemask_epi8(keep);
+    if (shown == 0) continue;
+    uint32_t* at = dst + i;
+    const bool whole = shown == -1;
+    const __m256i d8 = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at))
+                             : _mm256_maskload_epi32(reinterpret_cast<const int*>(at), keep);
+    const __m256i lo = Combine16<Mode>(FilteredHalf<false, Plain>(p00, p01, p10, p11, fx, fy, modulation),
+                                       _mm256_unpacklo_epi8(d8, zero));
+    const __m256i hi = Combine16<Mode>(FilteredHalf<true, Plain>(p00, p01, p10, p11, fx, fy, modulation),
+                                       _mm256_unpackhi_epi8(d8, zero));
+    const __m256i result = _mm256_or_si256(_mm256_packus_epi16(lo, hi), opaque);
+    if (whole) _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), result);
+    else _mm256_maskstore_epi32(reinterpret_cast<int*>(at), keep, result);
+  }
+}
+
 // Narrows from..to (target pixels, end excluded) to about those whose source coordinate a + x * d
 // lies in 0..size; a pixel more at either end is left for the caller's exact test.
 void NarrowSpan(double a, double d, int size, int& from, int& to) {
@@ -359,6 +526,11 @@ void BlitMappedRows(const TBlitTarget& t, const uint32_t* src, int width, int he
     int64_t u = std::llround((au + from * m.dudx) * kFixedOne), v = std::llround((av + from * m.dvdx) * kFixedOne);
     uint32_t* dst = t.pixels + size_t(y) * size_t(t.pitch);
     if (y + 1 < y1) PrefetchSpan(dst + t.pitch, from, to);
+    if constexpr (Linear)
+      if (gWideBlits) {
+        MappedFilteredEight<Mode, Plain>(dst + from, src, width, height, u, v, du, dv, to - from, st);
+        continue;
+      }
     for (int x = from; x < to; x++, u += du, v += dv) {
       // Clear pixels add or blend nothing.
       __m128i s;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -29,6 +30,24 @@ uint32_t Expected(uint32_t target, const uint8_t* src, const TBlitState& st) {
   }
   if ((st.mode == BlitBlend || st.mode == BlitAdd) && a == 0) return target;
   return 0xFF000000u | uint32_t(out[0]) << 16 | uint32_t(out[1]) << 8 | uint32_t(out[2]);
+}
+
+// Random RGBA pixels whose alphas run opaque, clear and in between, `run` pixels each, so
+// whole clear groups, partly clear ones and edges next to clear pixels all occur.
+std::vector<uint8_t> AlphaRuns(std::mt19937& random, int pixels, int run, int offset) {
+  std::vector<uint8_t> src(size_t(pixels) * 4);
+  for (uint8_t& b : src) b = uint8_t(random());
+  for (int p = 0; p < pixels; p++)
+    if ((p + offset) / run % 3 < 2) src[size_t(p) * 4 + 3] = (p + offset) / run % 3 ? 255 : 0;
+  return src;
+}
+
+// Each colour and draw alpha under every mode.
+std::vector<TBlitState> EveryMode(std::initializer_list<TBlitState> colours) {
+  std::vector<TBlitState> states;
+  for (TBlitMode mode : {BlitCopy, BlitBlend, BlitAdd, BlitModulate})
+    for (TBlitState st : colours) states.push_back({mode, st.r, st.g, st.b, st.a});
+  return states;
 }
 
 struct WidthCase {
@@ -73,6 +92,49 @@ TEST(SoftwareBlit, EveryModeMatchesTheFormulasOnBothWidths) {
                 << "mode " << st.mode << " width " << w << " drawn " << wc.drawn << " at " << x << "," << y
                 << (eight ? " eight wide" : " four wide");
           }
+      }
+  }
+  UseEightWideBlits(true);
+}
+
+struct TallCase {
+  int w, h;              // source size
+  int drawnW, drawnH;    // drawn size
+  bool mirrorX, mirrorY;
+};
+
+// Modulated draws stretched taller give, row for row, what drawing each target row on its own
+// gives: every mode, draw alphas that show and hide faint pixels, on both widths, mirrored.
+TEST(SoftwareBlit, StretchedTallerModulatedDrawsMatchRowByRow) {
+  std::mt19937 random(9);
+  const TallCase cases[] = {{8, 4, 8, 9, false, false},  {13, 5, 29, 23, true, false}, {3, 2, 40, 7, false, true},
+                            {21, 3, 11, 30, true, true}, {1, 1, 5, 6, false, false},  {40, 6, 17, 13, false, false}};
+  const std::vector<TBlitState> states =
+      EveryMode({{BlitCopy, 200, 10, 128, 255}, {BlitCopy, 255, 255, 255, 77}, {BlitCopy, 90, 255, 30, 140}});
+  constexpr int kW = 48, kH = 34;
+  for (bool eight : {true, false}) {
+    UseEightWideBlits(eight);
+    for (const TallCase& tc : cases)
+      for (const TBlitState& st : states) {
+        const std::vector<uint8_t> src = AlphaRuns(random, tc.w * tc.h, 4, 5);
+        std::vector<uint32_t> whole(kW * kH);
+        for (uint32_t& t : whole) t = uint32_t(random());
+        std::vector<uint32_t> rows = whole;
+        constexpr int kLeft = 3, kTop = 2;
+        BlitPixels({whole.data(), kW, kW, kH}, src.data(), tc.w, tc.h, kLeft, kTop, tc.drawnW, tc.drawnH, tc.mirrorX,
+                   tc.mirrorY, st);
+        // Each target row alone: the source row it shows, drawn one row high.
+        const int64_t step = (int64_t(tc.h) << 16) / tc.drawnH;
+        for (int j = 0; j < tc.drawnH; j++) {
+          int row = std::clamp(int((j * step + step / 2) >> 16), 0, tc.h - 1);
+          if (tc.mirrorY) row = tc.h - 1 - row;
+          BlitPixels({rows.data(), kW, kW, kH}, &src[size_t(row * tc.w) * 4], tc.w, 1, kLeft, kTop + j, tc.drawnW, 1,
+                     tc.mirrorX, false, st);
+        }
+        for (int i = 0; i < kW * kH; i++)
+          ASSERT_EQ(whole[size_t(i)], rows[size_t(i)])
+              << "at " << i % kW << "," << i / kW << " size " << tc.w << "x" << tc.h << " drawn " << tc.drawnW << "x"
+              << tc.drawnH << " mode " << st.mode << " colour " << int(st.r) << (eight ? " eight wide" : " four wide");
       }
   }
   UseEightWideBlits(true);
@@ -223,12 +285,7 @@ TEST(SoftwareBlit, UnturnedFilteredDrawsMatchTheMappedDraw) {
   for (const StretchCase& sc : cases)
     for (TBlitMode mode : {BlitCopy, BlitBlend, BlitAdd, BlitModulate})
       for (const TBlitState st : {TBlitState{mode, 255, 255, 255, 255}, TBlitState{mode, 90, 200, 30, 140}}) {
-        std::vector<uint8_t> src(size_t(sc.w * sc.h) * 4);
-        for (size_t i = 0; i < src.size(); i++) src[i] = uint8_t(random());
-        // Runs of opaque, between and clear, so whole clear groups, partly clear ones and
-        // edges next to clear pixels all occur.
-        for (int p = 0; p < sc.w * sc.h; p++)
-          if ((p + 2) / 2 % 3 < 2) src[size_t(p) * 4 + 3] = (p + 2) / 2 % 3 ? 255 : 0;
+        const std::vector<uint8_t> src = AlphaRuns(random, sc.w * sc.h, 2, 2);
         std::vector<uint32_t> mapped(kW * kH);
         for (uint32_t& t : mapped) t = uint32_t(random());
         const std::vector<uint32_t> before = mapped;
@@ -250,6 +307,52 @@ TEST(SoftwareBlit, UnturnedFilteredDrawsMatchTheMappedDraw) {
   EXPECT_FALSE(BlitUnturnedFiltered({target.data(), 16, 16, 16}, src.data(), 8, 8,
                                     {4, 4, 0.7071, 0.7071, -0.7071, 0.7071}, {BlitBlend, 255, 255, 255, 255}));
   EXPECT_EQ(target, std::vector<uint32_t>(16 * 16, 0xFF000000u)) << "declined, yet drew";
+}
+
+struct TurnCase {
+  int w, h;        // source size
+  double degrees;  // clockwise
+  double sx, sy;   // scale, mirrored when negative
+  double px, py;   // where the image's centre lands
+};
+
+// Turned draws eight pixels at a time give exactly the per-pixel loop's pixels, the target's
+// alpha bytes included: odd turns at scales up and down, mirrored, rows of every length mod 8,
+// sources of one pixel and one row, clipped at each edge, every mode, plain and coloured,
+// filtered and not.
+TEST(SoftwareBlit, TurnedDrawsMatchOnBothWidths) {
+  std::mt19937 random(3);
+  const TurnCase cases[] = {
+      {16, 16, 30, 1, 1, 30, 20},       {64, 64, 17.5, 0.7, 0.7, 30, 20},  {7, 5, 200, 2.3, 2.3, 31.3, 19.8},
+      {9, 13, 301, -1.4, 1, 10, 12},    {5, 3, 45, 1, -3.1, 55, 35},        {1, 1, 60, 9, 9, 20, 20},
+      {12, 1, 10, 3, 3, 28, 5},         {1, 9, 80, 2, 2, 40, 20},           {32, 32, 123, 1.5, 1.5, 0, 0},
+      {24, 18, 250, 1.2, 0.8, 62, 43},  {20, 20, 5, 0.25, 0.25, 30, 20},    {33, 17, 359.9, 1, 1, -10, 20},
+  };
+  const std::vector<TBlitState> states = EveryMode({{BlitCopy, 255, 255, 255, 255}, {BlitCopy, 90, 200, 30, 140}});
+  constexpr int kW = 61, kH = 41;
+  for (const TurnCase& tc : cases)
+    for (bool linear : {true, false})
+      for (const TBlitState& st : states) {
+        const std::vector<uint8_t> src = AlphaRuns(random, tc.w * tc.h, 3, 7);
+        std::vector<uint32_t> single(kW * kH);
+        for (uint32_t& t : single) t = uint32_t(random());
+        const std::vector<uint32_t> before = single;
+        std::vector<uint32_t> eight = single;
+        // As the game maps it: image point = centre + unturned(target - position) / scale.
+        const double c = std::cos(tc.degrees * M_PI / 180), n = std::sin(tc.degrees * M_PI / 180);
+        const TBlitMapping map{tc.w / 2.0 - (tc.px * c + tc.py * n) / tc.sx, tc.h / 2.0 - (tc.py * c - tc.px * n) / tc.sy,
+                               c / tc.sx, n / tc.sx, -n / tc.sy, c / tc.sy};
+        UseEightWideBlits(false);
+        BlitMapped({single.data(), kW, kW, kH}, src.data(), tc.w, tc.h, map, linear, st);
+        UseEightWideBlits(true);
+        BlitMapped({eight.data(), kW, kW, kH}, src.data(), tc.w, tc.h, map, linear, st);
+        EXPECT_NE(single, before) << "drew nothing, so compared nothing: " << tc.w << "x" << tc.h << " mode "
+                                  << st.mode << (linear ? " filtered" : "");
+        for (int i = 0; i < kW * kH; i++)
+          ASSERT_EQ(eight[size_t(i)], single[size_t(i)])
+              << "at " << i % kW << "," << i / kW << " size " << tc.w << "x" << tc.h << " turn " << tc.degrees
+              << (linear ? " filtered" : "") << " mode " << st.mode << " colour " << int(st.r);
+      }
 }
 
 TEST(SoftwareBlit, QuarterTurnWalkDeclinesOtherMappings) {
