@@ -279,23 +279,31 @@ bool Opaque(const TPixelSource& src) {
   return slot.cover == TTextureSlot::CoverOpaque;
 }
 
-// Our blitter's target and state for drawing the source into the software back buffer; false
-// when a draw would show nothing. What SDL's software renderer queued lands first.
-bool SoftwareBlit(const TPixelSource& src, TBlitTarget& target, TBlitState& state) {
+// The software back buffer as our blitter's target. What SDL's software renderer queued lands first.
+TBlitTarget SoftwareTarget() {
   TDisplay& d = D();
+  SDL_RenderFlush(d.renderer);
+  return {static_cast<uint32_t*>(d.surface->pixels), d.surface->pitch / 4, d.width, d.height};
+}
+
+TBlitMode BlitModeOf(SDL_BlendMode mode) {
+  return mode == SDL_BLENDMODE_NONE  ? BlitCopy
+         : mode == SDL_BLENDMODE_ADD ? BlitAdd
+         : mode == SDL_BLENDMODE_MOD ? BlitModulate
+                                     : BlitBlend;
+}
+
+// Our blitter's target and state for drawing the source into the software back buffer; false
+// when a draw would show nothing.
+bool SoftwareBlit(const TPixelSource& src, TBlitTarget& target, TBlitState& state) {
   SDL_BlendMode mode;
   uint8_t alpha;
   if (!EffectiveBlend(mode, alpha)) return false;
-  SDL_RenderFlush(d.renderer);
   const TDrawState& s = S();
   // Opaque pixels blended at full alpha replace the target: copied, without testing each alpha.
-  const bool copy = mode == SDL_BLENDMODE_NONE || (mode == SDL_BLENDMODE_BLEND && alpha == 255 && Opaque(src));
-  const TBlitMode blit = copy                        ? BlitCopy
-                         : mode == SDL_BLENDMODE_ADD ? BlitAdd
-                         : mode == SDL_BLENDMODE_MOD ? BlitModulate
-                                                     : BlitBlend;
-  target = {static_cast<uint32_t*>(d.surface->pixels), d.surface->pitch / 4, d.width, d.height};
-  state = {blit, s.r, s.g, s.b, alpha};
+  const bool copy = mode == SDL_BLENDMODE_BLEND && alpha == 255 && Opaque(src);
+  target = SoftwareTarget();
+  state = {copy ? BlitCopy : BlitModeOf(mode), s.r, s.g, s.b, alpha};
   return true;
 }
 
@@ -596,7 +604,17 @@ void FillRect(float x, float y, float width, float height) {
   y2 = std::min(y2, float(d.height));
   int l = int(std::floor(x1)), t = int(std::floor(y1));
   SDL_Rect rect{l, t, int(std::floor(x2)) - l, int(std::floor(y2)) - t};
-  if (rect.w <= 0 || rect.h <= 0 || !PrepareShape()) return;
+  if (rect.w <= 0 || rect.h <= 0) return;
+  if (Software()) {
+    // Filled by our blitter as SDL's software renderer would fill it, a full-screen flash many
+    // times quicker.
+    SDL_BlendMode mode;
+    uint8_t alpha;
+    if (!EffectiveBlend(mode, alpha)) return;
+    BlitFill(SoftwareTarget(), rect.x, rect.y, rect.w, rect.h, {BlitModeOf(mode), s.r, s.g, s.b, alpha});
+    return;
+  }
+  if (!PrepareShape()) return;
   SDL_RenderFillRect(d.renderer, &rect);
 }
 

@@ -850,3 +850,61 @@ bool BlitUnturnedFiltered(const TBlitTarget& target, const uint8_t* rgba, int wi
   ForMode(state.mode, run);
   return true;
 }
+
+namespace {
+
+// v / 255 truncated, for v up to 65535: v * 0x8081 >> 23.
+inline __m128i Div255Truncatedx8(__m128i v) { return _mm_srli_epi16(_mm_mulhi_epu16(v, _mm_set1_epi16(short(0x8081))), 7); }
+
+// What a fill makes of one target pixel (B, G, R, A bytes); `colour` holds the colour bytes in
+// the same order, multiplied by alpha where the mode takes it so.
+inline uint32_t FillPixel(uint32_t d, uint32_t colour, TBlitMode mode, uint32_t keep) {
+  uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const uint32_t c = d >> shift & 255, f = colour >> shift & 255;
+    uint32_t v = c;
+    if (mode == BlitBlend) v = c * keep / 255 + f;
+    if (mode == BlitAdd) v = std::min(255u, c + f);
+    if (mode == BlitModulate) v = c * f / 255;
+    out |= v << shift;
+  }
+  return out;
+}
+
+}  // namespace
+
+void BlitFill(const TBlitTarget& target, int left, int top, int w, int h, const TBlitState& state) {
+  if (w <= 0 || h <= 0) return;
+  const int x0 = std::max(left, 0), x1 = int(std::min<int64_t>(int64_t(left) + w, target.width));
+  const int y0 = std::max(top, 0), y1 = int(std::min<int64_t>(int64_t(top) + h, target.height));
+  if (x0 >= x1 || y0 >= y1) return;
+  const TBlitMode mode = state.mode;
+  const bool premultiplied = mode == BlitBlend || mode == BlitAdd;
+  auto channel = [&](uint8_t c) { return premultiplied ? uint32_t(c) * state.a / 255 : uint32_t(c); };
+  // Modulating leaves alpha as it is: times 255 over 255. Blending adds the alpha itself.
+  const uint32_t fillAlpha = mode == BlitAdd ? 0 : mode == BlitModulate ? 255 : state.a;
+  const uint32_t colour = fillAlpha << 24 | channel(state.r) << 16 | channel(state.g) << 8 | channel(state.b);
+  const uint32_t keep = 255u - state.a;
+  const __m128i zero = _mm_setzero_si128(), fill = _mm_set1_epi32(int(colour));
+  const __m128i fill16 = _mm_unpacklo_epi8(fill, zero), keep16 = _mm_set1_epi16(short(keep));
+  for (int y = y0; y < y1; y++) {
+    uint32_t* row = target.pixels + size_t(y) * size_t(target.pitch);
+    int x = x0;
+    for (; x + 4 <= x1; x += 4) {
+      __m128i* at = reinterpret_cast<__m128i*>(row + x);
+      const __m128i d = _mm_loadu_si128(at);
+      __m128i out = fill;
+      if (mode == BlitAdd) {
+        out = _mm_adds_epu8(d, fill);
+      } else if (mode != BlitCopy) {
+        const __m128i factor = mode == BlitBlend ? keep16 : fill16;
+        const __m128i lo = Div255Truncatedx8(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), factor));
+        const __m128i hi = Div255Truncatedx8(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), factor));
+        out = _mm_packus_epi16(lo, hi);
+        if (mode == BlitBlend) out = _mm_add_epi8(out, fill);
+      }
+      _mm_storeu_si128(at, out);
+    }
+    for (; x < x1; x++) row[x] = mode == BlitCopy ? colour : FillPixel(row[x], colour, mode, keep);
+  }
+}

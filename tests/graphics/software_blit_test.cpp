@@ -1,6 +1,7 @@
 // The software blitter against the blend formulas, pixel for pixel, on both of its widths.
 #include "platform/software_blit.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -371,4 +372,49 @@ TEST(SoftwareBlit, QuarterTurnWalkDeclinesOtherMappings) {
   // Unfiltered, the nearest pixel is plain: shifted half a pixel, the image still covers 8 x 8.
   EXPECT_TRUE(BlitQuarterTurn({target.data(), 16, 16, 16}, src.data(), 8, 8, {-0.5, 0, 1, 0, 0, 1}, false, st));
   EXPECT_EQ(std::count(target.begin(), target.end(), 0xFFFFFFFFu), 64);
+}
+
+struct FillCase {
+  SDL_Rect rect;
+  uint8_t r, g, b, a;
+};
+
+// Fills give SDL's software renderer's pixels word for word, alpha bytes too: every mode, from
+// no alpha to full, over target pixels holding every channel value, clipped at each edge.
+TEST(SoftwareBlit, FillsMatchSdlsSoftwareRenderer) {
+  const FillCase cases[] = {
+      {{0, 0, 256, 6}, 255, 255, 255, 255}, {{-5, -3, 40, 5}, 255, 255, 255, 128}, {{250, 2, 20, 9}, 200, 10, 128, 90},
+      {{3, 1, 249, 4}, 3, 250, 0, 1},       {{0, 0, 256, 6}, 255, 255, 255, 0},     {{1, 5, 7, 1}, 77, 140, 254, 254},
+  };
+  const std::pair<SDL_BlendMode, TBlitMode> modes[] = {{SDL_BLENDMODE_NONE, BlitCopy},
+                                                       {SDL_BLENDMODE_BLEND, BlitBlend},
+                                                       {SDL_BLENDMODE_ADD, BlitAdd},
+                                                       {SDL_BLENDMODE_MOD, BlitModulate}};
+  constexpr int kW = 256, kH = 6;
+  for (const FillCase& fc : cases)
+    for (const auto& [sdlMode, mode] : modes) {
+      SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+      ASSERT_NE(surface, nullptr) << SDL_GetError();
+      auto* pixels = static_cast<uint32_t*>(surface->pixels);
+      const int pitch = surface->pitch / 4;
+      // Each channel takes every value along a row, each row in another order.
+      for (int y = 0; y < kH; y++)
+        for (int x = 0; x < kW; x++)
+          pixels[y * pitch + x] = uint32_t((x * 13 + y * 50) & 255) << 24 | uint32_t((x * 7 + y) & 255) << 16 |
+                                  uint32_t(255 - x) << 8 | uint32_t(x);
+      std::vector<uint32_t> ours(pixels, pixels + kH * pitch);
+      SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+      ASSERT_NE(renderer, nullptr) << SDL_GetError();
+      SDL_SetRenderDrawBlendMode(renderer, sdlMode);
+      SDL_SetRenderDrawColor(renderer, fc.r, fc.g, fc.b, fc.a);
+      SDL_RenderFillRect(renderer, &fc.rect);
+      SDL_RenderFlush(renderer);
+      BlitFill({ours.data(), pitch, kW, kH}, fc.rect.x, fc.rect.y, fc.rect.w, fc.rect.h, {mode, fc.r, fc.g, fc.b, fc.a});
+      for (int i = 0; i < kH * pitch; i++)
+        ASSERT_EQ(ours[size_t(i)], pixels[i]) << "at " << i % pitch << "," << i / pitch << " mode " << mode
+                                              << " colour " << int(fc.r) << "," << int(fc.g) << "," << int(fc.b)
+                                              << " alpha " << int(fc.a);
+      SDL_DestroyRenderer(renderer);
+      SDL_FreeSurface(surface);
+    }
 }
