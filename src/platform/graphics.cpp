@@ -507,6 +507,12 @@ void ClearScreen() {
   TDisplay& d = D();
   const TDrawState& s = S();
   if (!Drawable()) return;
+  if (Software()) {
+    // SDL's own clear writes past the cache, so every draw after it would read from memory.
+    const TBlitTarget target = SoftwareTarget();
+    BlitFill(target, 0, 0, target.width, target.height, {BlitCopy, s.clearR, s.clearG, s.clearB, 255});
+    return;
+  }
   SDL_SetRenderDrawColor(d.renderer, s.clearR, s.clearG, s.clearB, 255);
   SDL_RenderClear(d.renderer);
 }

@@ -889,14 +889,18 @@ void BlitFill(const TBlitTarget& target, int left, int top, int w, int h, const 
   const __m128i fill16 = _mm_unpacklo_epi8(fill, zero), keep16 = _mm_set1_epi16(short(keep));
   for (int y = y0; y < y1; y++) {
     uint32_t* row = target.pixels + size_t(y) * size_t(target.pitch);
+    if (mode == BlitCopy) {
+      std::fill(row + x0, row + x1, colour);
+      continue;
+    }
     int x = x0;
     for (; x + 4 <= x1; x += 4) {
       __m128i* at = reinterpret_cast<__m128i*>(row + x);
       const __m128i d = _mm_loadu_si128(at);
-      __m128i out = fill;
+      __m128i out;
       if (mode == BlitAdd) {
         out = _mm_adds_epu8(d, fill);
-      } else if (mode != BlitCopy) {
+      } else {
         const __m128i factor = mode == BlitBlend ? keep16 : fill16;
         const __m128i lo = Div255Truncatedx8(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), factor));
         const __m128i hi = Div255Truncatedx8(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), factor));
@@ -905,6 +909,6 @@ void BlitFill(const TBlitTarget& target, int left, int top, int w, int h, const 
       }
       _mm_storeu_si128(at, out);
     }
-    for (; x < x1; x++) row[x] = mode == BlitCopy ? colour : FillPixel(row[x], colour, mode, keep);
+    for (; x < x1; x++) row[x] = FillPixel(row[x], colour, mode, keep);
   }
 }
