@@ -768,6 +768,66 @@ inline void FilterFour(uint32_t* dst, const uint64_t* line, const TFilterColumns
   _mm_storeu_si128(out, result);
 }
 
+// Four entries of a filtered line (a pixel's four 16-bit lanes each), picked by the table's columns.
+__attribute__((target("avx2")))
+inline __m256i LineLanes(const uint64_t* line, const int* columns) {
+  return _mm256_i32gather_epi64(reinterpret_cast<const long long*>(line),
+                                _mm_loadu_si128(reinterpret_cast<const __m128i*>(columns)), 8);
+}
+
+// Four target pixels' values between their two columns, in 16-bit lanes, and all ones over
+// each pixel neither of whose columns is marked.
+__attribute__((target("avx2")))
+inline __m256i BetweenColumns(const uint64_t* line, const TFilterColumns& c, int i, __m256i& unmarked) {
+  const __m256i mark = _mm256_set1_epi64x(int64_t(0x0100) << 48), value = _mm256_set1_epi16(255);
+  const __m256i l = LineLanes(line, c.left.data() + i), r = LineLanes(line, c.right.data() + i);
+  unmarked = _mm256_cmpeq_epi64(_mm256_and_si256(_mm256_or_si256(l, r), mark), _mm256_setzero_si256());
+  const __m256i wl = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c.leftWeight.data() + i));
+  const __m256i wr = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c.rightWeight.data() + i));
+  const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(l, value), wl),
+                                       _mm256_mullo_epi16(_mm256_and_si256(r, value), wr));
+  return _mm256_srli_epi16(_mm256_add_epi16(sum, _mm256_set1_epi16(128)), 8);
+}
+
+// Packing two registers of four pixels each leaves pixels 0, 1, 4, 5, 2, 3, 6, 7: put back in order.
+__attribute__((target("avx2")))
+inline __m256i PackedInOrder(__m256i v) { return _mm256_permute4x64_epi64(v, _MM_SHUFFLE(3, 1, 2, 0)); }
+
+// Eight target pixels from a filtered line where the processor has AVX2: FilterFour's
+// arithmetic, lane for lane.
+template <TBlitMode Mode, bool Plain>
+__attribute__((target("avx2")))
+inline void FilterEight(uint32_t* dst, const uint64_t* line, const TFilterColumns& c, int i, __m256i modulation) {
+  constexpr bool kSkippable = Mode == BlitBlend || Mode == BlitAdd;
+  __m256i unmarkedLo, unmarkedHi;
+  const __m256i lo = BetweenColumns(line, c, i, unmarkedLo), hi = BetweenColumns(line, c, i + 4, unmarkedHi);
+  __m256i skip = _mm256_setzero_si256();
+  if constexpr (kSkippable) {
+    skip = PackedInOrder(_mm256_packs_epi16(unmarkedLo, unmarkedHi));
+    if (_mm256_movemask_epi8(skip) == -1) return;
+  }
+  __m256i* out = reinterpret_cast<__m256i*>(dst);
+  const __m256i d8 = _mm256_loadu_si256(out);
+  const __m256i dlo = _mm256_cvtepu8_epi16(_mm256_castsi256_si128(d8));
+  const __m256i dhi = _mm256_cvtepu8_epi16(_mm256_extracti128_si256(d8, 1));
+  const __m256i shown = PackedInOrder(_mm256_packus_epi16(Combine16<Mode>(SourceLanes16<Plain>(lo, modulation), dlo),
+                                                    Combine16<Mode>(SourceLanes16<Plain>(hi, modulation), dhi)));
+  __m256i result = _mm256_or_si256(shown, _mm256_set1_epi32(int(0xFF000000u)));
+  if constexpr (kSkippable) result = _mm256_blendv_epi8(result, d8, skip);
+  _mm256_storeu_si256(out, result);
+}
+
+// The whole groups of eight of a row where the processor has AVX2; returns how many pixels it drew.
+template <TBlitMode Mode, bool Plain>
+__attribute__((target("avx2")))
+int FilterRowEight(uint32_t* dst, const uint64_t* line, const TFilterColumns& c, int count, const TBlitState& st) {
+  const __m256i modulation = _mm256_set_epi16(st.a, st.r, st.g, st.b, st.a, st.r, st.g, st.b, st.a, st.r, st.g,
+                                              st.b, st.a, st.r, st.g, st.b);
+  int i = 0;
+  for (; i + 8 <= count; i += 8) FilterEight<Mode, Plain>(dst + i, line, c, i, modulation);
+  return i;
+}
+
 template <TBlitMode Mode, bool Plain>
 void BlitFilteredRows(const TBlitTarget& t, const uint32_t* src, int width, int height, const TBlitMapping& m,
                       const TFilterColumns& c, int first, int last, int from, int to, const TBlitState& st) {
@@ -786,7 +846,7 @@ void BlitFilteredRows(const TBlitTarget& t, const uint32_t* src, int width, int 
       FilterLine(line.data(), src + size_t(y0) * size_t(width), src + size_t(y1) * size_t(width), first, last, fy);
     lastY0 = y0, lastFy = fy;
     uint32_t* dst = t.pixels + size_t(y) * size_t(t.pitch) + from;
-    int i = 0;
+    int i = gWideBlits ? FilterRowEight<Mode, Plain>(dst, line.data(), c, count, st) : 0;
     for (; i < whole; i += 4) FilterFour<Mode, Plain>(dst + i, line.data(), c, i, modulation);
     if (i < count) {
       // The last few through a copy, the tables running on past the row.

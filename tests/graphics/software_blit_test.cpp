@@ -271,8 +271,8 @@ struct StretchCase {
   double px, py;   // where it lands
 };
 
-// Filtered unturned draws through the column tables give exactly the mapped draw's pixels, the
-// target's alpha bytes included: blown up, shrunk and at scale 1 between centres, mirrored either
+// Filtered unturned draws through the column tables, on both widths, give exactly the mapped
+// draw's pixels, the target's alpha bytes included: blown up, shrunk and at scale 1 between centres, mirrored either
 // way, clipped at each edge, every mode, plain and coloured.
 TEST(SoftwareBlit, UnturnedFilteredDrawsMatchTheMappedDraw) {
   std::mt19937 random(5);
@@ -282,17 +282,21 @@ TEST(SoftwareBlit, UnturnedFilteredDrawsMatchTheMappedDraw) {
       {1, 1, 12, 12, 0.5, 0.5, 5, 5},     {2, 1, 7, 40, 1, 0.5, 58.6, 20},  {24, 18, 0.6, 0.45, 12, 9, 30, 20},
       {13, 6, 1, 1, 0, 0, 10.25, 3.75},   {3, 3, 30, 30, 1.5, 1.5, -20, 50}, {6, 4, 5, 5, 3, 2, 200, 20},
   };
+  const std::vector<TBlitState> states = EveryMode({{BlitCopy, 255, 255, 255, 255}, {BlitCopy, 90, 200, 30, 140}});
   constexpr int kW = 61, kH = 41;
   for (const StretchCase& sc : cases)
-    for (TBlitMode mode : {BlitCopy, BlitBlend, BlitAdd, BlitModulate})
-      for (const TBlitState st : {TBlitState{mode, 255, 255, 255, 255}, TBlitState{mode, 90, 200, 30, 140}}) {
+    for (const TBlitState& st : states)
+      for (bool eight : {true, false}) {
         const std::vector<uint8_t> src = AlphaRuns(random, sc.w * sc.h, 2, 2);
         std::vector<uint32_t> mapped(kW * kH);
         for (uint32_t& t : mapped) t = uint32_t(random());
         const std::vector<uint32_t> before = mapped;
         std::vector<uint32_t> tabled = mapped;
         const TBlitMapping map{sc.ax - sc.px / sc.sx, sc.ay - sc.py / sc.sy, 1 / sc.sx, 0, 0, 1 / sc.sy};
+        // Against the mapped draw's pixel by pixel loop; the tables eight or four pixels at a time.
+        UseEightWideBlits(false);
         BlitMapped({mapped.data(), kW, kW, kH}, src.data(), sc.w, sc.h, map, true, st);
+        UseEightWideBlits(eight);
         ASSERT_TRUE(BlitUnturnedFiltered({tabled.data(), kW, kW, kH}, src.data(), sc.w, sc.h, map, st));
         if (sc.px < kW) {
           EXPECT_NE(mapped, before) << "drew nothing, so compared nothing";
@@ -300,8 +304,9 @@ TEST(SoftwareBlit, UnturnedFilteredDrawsMatchTheMappedDraw) {
         for (int i = 0; i < kW * kH; i++)
           ASSERT_EQ(tabled[size_t(i)], mapped[size_t(i)])
               << "at " << i % kW << "," << i / kW << " size " << sc.w << "x" << sc.h << " scale " << sc.sx << ","
-              << sc.sy << " mode " << st.mode << " colour " << int(st.r);
+              << sc.sy << " mode " << st.mode << " colour " << int(st.r) << (eight ? " eight wide" : " four wide");
       }
+  UseEightWideBlits(true);
   // Turned mappings are the mapped draw's alone.
   std::vector<uint32_t> target(16 * 16, 0xFF000000u);
   const std::vector<uint8_t> src(8 * 8 * 4, 255);
