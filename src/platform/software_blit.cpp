@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -509,6 +510,8 @@ void BlitMappedRows(const TBlitTarget& t, const uint32_t* src, int width, int he
   const __m128i modulation = _mm_set_epi16(st.a, st.r, st.g, st.b, st.a, st.r, st.g, st.b);
   const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
   const int64_t du = std::llround(m.dudx * kFixedOne), dv = std::llround(m.dvdx * kFixedOne);
+  // The eight-wide rows index the source in 32 bits.
+  const bool wide = gWideBlits && int64_t(width) * height <= INT32_MAX;
   for (int y = y0; y < y1; y++) {
     // Pixel centres: the row's source line at x + 0.5 is a + x * d.
     const double au = m.u0 + 0.5 * m.dudx + (y + 0.5) * m.dudy, av = m.v0 + 0.5 * m.dvdx + (y + 0.5) * m.dvdy;
@@ -527,7 +530,7 @@ void BlitMappedRows(const TBlitTarget& t, const uint32_t* src, int width, int he
     uint32_t* dst = t.pixels + size_t(y) * size_t(t.pitch);
     if (y + 1 < y1) PrefetchSpan(dst + t.pitch, from, to);
     if constexpr (Linear)
-      if (gWideBlits) {
+      if (wide) {
         MappedFilteredEight<Mode, Plain>(dst + from, src, width, height, u, v, du, dv, to - from, st);
         continue;
       }
