@@ -118,34 +118,31 @@ void TDrawList::Run(const TEntry& entry, const TBox& clip) {
   const TDrawCommand& c = entry.command;
   const TBox box = Intersect(entry.box, clip);
   if (box.Empty()) return;
-  switch (c.kind) {
-    case TDrawCommand::Clear: {
-      const SDL_Rect rect = RectOf(box);
-      SDL_SetClipRect(surface, nullptr);
-      SDL_FillRect(surface, &rect, SDL_MapRGBA(surface->format, c.r, c.g, c.b, 255));
-      return;
-    }
-    case TDrawCommand::Fill:
-    case TDrawCommand::Line: {
-      const SDL_Rect rect = RectOf(box);
-      SDL_RenderSetClipRect(renderer, &rect);
-      SDL_SetRenderDrawBlendMode(renderer, SDL_BlendMode(c.blendMode));
-      SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-      if (c.kind == TDrawCommand::Fill) {
-        const SDL_Rect fill{c.left, c.top, c.w, c.h};
-        SDL_RenderFillRect(renderer, &fill);
-      } else {
-        SDL_RenderDrawLineF(renderer, c.x1, c.y1, c.x2, c.y2);
-      }
-      SDL_RenderFlush(renderer);
-      SDL_RenderSetClipRect(renderer, nullptr);
-      return;
-    }
-    case TDrawCommand::Pixels:
-    case TDrawCommand::Mapped: break;
+  if (c.kind == TDrawCommand::Line) {
+    const SDL_Rect rect = RectOf(box);
+    SDL_RenderSetClipRect(renderer, &rect);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BlendMode(c.blendMode));
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderDrawLineF(renderer, c.x1, c.y1, c.x2, c.y2);
+    SDL_RenderFlush(renderer);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    return;
   }
   const TBlitTarget target{static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, width, height,
                            box.left, box.top, box.right, box.bottom};
+  if (c.kind == TDrawCommand::Clear) {
+    BlitFill(target, 0, 0, width, height, {BlitCopy, c.r, c.g, c.b, 255});
+    return;
+  }
+  if (c.kind == TDrawCommand::Fill) {
+    const TBlitMode mode = c.blendMode == SDL_BLENDMODE_NONE  ? BlitCopy
+                           : c.blendMode == SDL_BLENDMODE_ADD ? BlitAdd
+                           : c.blendMode == SDL_BLENDMODE_MOD ? BlitModulate
+                                                              : BlitBlend;
+    // Filled as SDL's software renderer fills, many times quicker.
+    BlitFill(target, c.left, c.top, c.w, c.h, {mode, c.r, c.g, c.b, c.a});
+    return;
+  }
   if (c.kind == TDrawCommand::Pixels) {
     BlitPixels(target, c.rgba, c.width, c.height, c.left, c.top, c.w, c.h, c.mirrorX, c.mirrorY, c.state);
     return;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -244,12 +246,54 @@ void BlitRowWide(uint32_t* dst, const uint8_t* src, const int* columns, bool str
   if (i < count) BlitRow<Mode, !Plain>(dst + i, src, columns + i, count - i, st);
 }
 
+// A source row's pixels at the columns, modulated by the state's colour and alpha: drawn plain,
+// they show what the source drawn modulated would.
+void TintRow(uint32_t* out, const uint8_t* src, const int* columns, int count, const TBlitState& s) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i modulation = _mm_set_epi16(s.a, s.b, s.g, s.r, s.a, s.b, s.g, s.r);
+  const uint32_t* src32 = reinterpret_cast<const uint32_t*>(src);
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const __m128i p = _mm_set_epi32(int(src32[columns[i + 3]]), int(src32[columns[i + 2]]),
+                                    int(src32[columns[i + 1]]), int(src32[columns[i]]));
+    const __m128i lo = Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), modulation));
+    const __m128i hi = Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), modulation));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+  }
+  for (; i < count; i++) {
+    const uint8_t* p = src + columns[i] * 4;
+    out[i] = Div255(p[0] * s.r) | Div255(p[1] * s.g) << 8 | Div255(p[2] * s.b) << 16 | Div255(p[3] * s.a) << 24;
+  }
+}
+
 template <TBlitMode Mode>
 void BlitRows(const TBlitTarget& t, const uint8_t* rgba, int width, const int* columns, const int* rows, int x0,
               int y0, int count, int lines, const TBlitState& s) {
   // Unscaled and unmirrored rows read the source straight along.
   const bool straight = count < 2 || columns[count - 1] - columns[0] == count - 1;
   const bool plain = (s.r & s.g & s.b & s.a) == 255;
+  // Stretched to twice the height or more, a modulated draw takes each source row modulated
+  // once, then draws it plain into every target row it covers (less stretched, that costs more
+  // than it saves).
+  if (!plain && 2 * (std::abs(rows[lines - 1] - rows[0]) + 1) <= lines) {
+    static std::vector<uint32_t> tinted;
+    static std::vector<int> along;
+    tinted.resize(size_t(count));
+    if (along.size() < size_t(count)) {
+      along.resize(size_t(count));
+      for (size_t i = 0; i < along.size(); i++) along[i] = int(i);
+    }
+    const TBlitState shown{s.mode, 255, 255, 255, 255};
+    int made = -1;
+    for (int j = 0; j < lines; j++) {
+      uint32_t* dst = t.pixels + size_t(y0 + j) * size_t(t.pitch) + x0;
+      if (j + 1 < lines) PrefetchSpan(dst + t.pitch, 0, count);
+      if (rows[j] != made) TintRow(tinted.data(), rgba + size_t(rows[j]) * size_t(width) * 4, columns, count, s);
+      made = rows[j];
+      BlitRowWide<Mode, true>(dst, reinterpret_cast<const uint8_t*>(tinted.data()), along.data(), true, count, shown);
+    }
+    return;
+  }
   for (int j = 0; j < lines; j++) {
     uint32_t* dst = t.pixels + size_t(y0 + j) * size_t(t.pitch) + x0;
     if (j + 1 < lines) PrefetchSpan(dst + t.pitch, 0, count);
@@ -328,6 +372,130 @@ inline bool Sample(const uint32_t* src, int width, int height, int64_t u, int64_
   }
 }
 
+// Eight whole-pixel positions and 8-bit fractions of a fixed-point walk at a time: lanes
+// a + k * step for k = 0..7 (as 64-bit pairs lo, hi), less half a pixel, as Sample takes them.
+struct TWalkLanes {
+  __m256i whole, fraction;
+};
+
+__attribute__((target("avx2")))
+inline TWalkLanes WalkLanes(__m256i lo, __m256i hi) {
+  const __m256i half = _mm256_set1_epi64x(int64_t(1) << 31);
+  const __m256i split = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
+  const __m256i a = _mm256_permutevar8x32_epi32(_mm256_sub_epi64(lo, half), split);
+  const __m256i b = _mm256_permutevar8x32_epi32(_mm256_sub_epi64(hi, half), split);
+  return {_mm256_permute2x128_si256(a, b, 0x31), _mm256_srli_epi32(_mm256_permute2x128_si256(a, b, 0x20), 24)};
+}
+
+// The first eight steps of a fixed-point walk from a by d, as 64-bit lanes 0..3 and 4..7,
+// wrapping as the per-pixel loop's sums would.
+__attribute__((target("avx2")))
+inline void StartWalk(int64_t a, int64_t d, __m256i& lo, __m256i& hi) {
+  const uint64_t ua = uint64_t(a), ud = uint64_t(d);
+  lo = _mm256_setr_epi64x(int64_t(ua), int64_t(ua + ud), int64_t(ua + 2 * ud), int64_t(ua + 3 * ud));
+  hi = _mm256_add_epi64(lo, _mm256_set1_epi64x(int64_t(4 * ud)));
+}
+
+// Clamped at the edges as Sample clamps: no fraction where the position is off either end.
+__attribute__((target("avx2")))
+inline void ClampLanes(__m256i& whole, __m256i& fraction, int size) {
+  const __m256i off = _mm256_or_si256(_mm256_cmpgt_epi32(_mm256_setzero_si256(), whole),
+                                      _mm256_cmpgt_epi32(whole, _mm256_set1_epi32(size - 2)));
+  fraction = _mm256_andnot_si256(off, fraction);
+  whole = _mm256_min_epi32(_mm256_max_epi32(whole, _mm256_setzero_si256()), _mm256_set1_epi32(size - 1));
+}
+
+// Weight lanes for the pixels of an unpacked half (lo: pixels 0, 1, 4, 5; hi: 2, 3, 6, 7): each
+// pixel's 16-bit weight in its four channel lanes.
+template <bool High>
+__attribute__((target("avx2")))
+inline __m256i PixelWeights(__m256i weights32) {
+  const __m256i pairs = _mm256_or_si256(weights32, _mm256_slli_epi32(weights32, 16));
+  return High ? _mm256_unpackhi_epi32(pairs, pairs) : _mm256_unpacklo_epi32(pairs, pairs);
+}
+
+// (a * (256 - f) + b * f + 128) >> 8 in 16-bit lanes, as Sample blends: no sum passes 65535.
+__attribute__((target("avx2")))
+inline __m256i Between(__m256i a, __m256i b, __m256i f) {
+  const __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(256), f);
+  const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(a, keep), _mm256_mullo_epi16(b, f));
+  return _mm256_srli_epi16(_mm256_add_epi16(sum, _mm256_set1_epi16(128)), 8);
+}
+
+template <bool High>
+__attribute__((target("avx2")))
+inline __m256i Unpacked(__m256i p) {
+  return High ? _mm256_unpackhi_epi8(p, _mm256_setzero_si256()) : _mm256_unpacklo_epi8(p, _mm256_setzero_si256());
+}
+
+// One unpacked half of eight filtered pixels (lo: pixels 0, 1, 4, 5; hi: 2, 3, 6, 7) from their
+// four samples, in the target's channel order and modulated.
+template <bool High, bool Plain>
+__attribute__((target("avx2")))
+inline __m256i FilteredHalf(__m256i p00, __m256i p01, __m256i p10, __m256i p11, __m256i fx, __m256i fy,
+                            __m256i modulation) {
+  const __m256i wy = PixelWeights<High>(fy);
+  const __m256i left = Between(Unpacked<High>(p00), Unpacked<High>(p10), wy);
+  const __m256i right = Between(Unpacked<High>(p01), Unpacked<High>(p11), wy);
+  return SourceLanes16<Plain>(Between(left, right, PixelWeights<High>(fx)), modulation);
+}
+
+// A turned, filtered row eight target pixels at a time where the processor has AVX2: the same
+// fixed-point walk, edge clamping, weights and rounding as Sample and the per-pixel loop, lane
+// for lane, the last few pixels under a mask.
+template <TBlitMode Mode, bool Plain>
+__attribute__((target("avx2")))
+void MappedFilteredEight(uint32_t* dst, const uint32_t* src, int width, int height, int64_t u, int64_t v,
+                         int64_t du, int64_t dv, int count, const TBlitState& st) {
+  constexpr bool kSkippable = Mode == BlitBlend || Mode == BlitAdd;
+  const __m256i zero = _mm256_setzero_si256(), one = _mm256_set1_epi32(1);
+  const __m256i modulation = _mm256_set_epi16(st.a, st.r, st.g, st.b, st.a, st.r, st.g, st.b, st.a, st.r, st.g,
+                                              st.b, st.a, st.r, st.g, st.b);
+  const __m256i opaque = _mm256_set1_epi32(int(0xFF000000u)), lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  __m256i ulo, uhi, vlo, vhi;
+  StartWalk(u, du, ulo, uhi);
+  StartWalk(v, dv, vlo, vhi);
+  const __m256i stepU = _mm256_set1_epi64x(int64_t(8 * uint64_t(du))), stepV = _mm256_set1_epi64x(int64_t(8 * uint64_t(dv)));
+  const __m256i stride = _mm256_set1_epi32(width);
+  const int* pixels = reinterpret_cast<const int*>(src);
+  for (int i = 0; i < count; i += 8) {
+    auto [x0, fx] = WalkLanes(ulo, uhi);
+    auto [y0, fy] = WalkLanes(vlo, vhi);
+    ulo = _mm256_add_epi64(ulo, stepU), uhi = _mm256_add_epi64(uhi, stepU);
+    vlo = _mm256_add_epi64(vlo, stepV), vhi = _mm256_add_epi64(vhi, stepV);
+    ClampLanes(x0, fx, width);
+    ClampLanes(y0, fy, height);
+    // The second column and row are the first where their weight is zero.
+    const __m256i x1 = _mm256_add_epi32(x0, _mm256_andnot_si256(_mm256_cmpeq_epi32(fx, zero), one));
+    const __m256i row0 = _mm256_mullo_epi32(y0, stride);
+    const __m256i row1 = _mm256_add_epi32(row0, _mm256_andnot_si256(_mm256_cmpeq_epi32(fy, zero), stride));
+    const __m256i p00 = _mm256_i32gather_epi32(pixels, _mm256_add_epi32(row0, x0), 4);
+    const __m256i p01 = _mm256_i32gather_epi32(pixels, _mm256_add_epi32(row0, x1), 4);
+    const __m256i p10 = _mm256_i32gather_epi32(pixels, _mm256_add_epi32(row1, x0), 4);
+    const __m256i p11 = _mm256_i32gather_epi32(pixels, _mm256_add_epi32(row1, x1), 4);
+    // Lanes past the row's end are left alone, as are (blending or adding) pixels whose four
+    // samples are all clear.
+    __m256i keep = _mm256_cmpgt_epi32(_mm256_set1_epi32(count - i), lanes);
+    if constexpr (kSkippable) {
+      const __m256i any = _mm256_or_si256(_mm256_or_si256(p00, p01), _mm256_or_si256(p10, p11));
+      keep = _mm256_andnot_si256(_mm256_cmpeq_epi32(_mm256_srli_epi32(any, 24), zero), keep);
+    }
+    const int shown = _mm256_movemask_epi8(keep);
+    if (shown == 0) continue;
+    uint32_t* at = dst + i;
+    const bool whole = shown == -1;
+    const __m256i d8 = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at))
+                             : _mm256_maskload_epi32(reinterpret_cast<const int*>(at), keep);
+    const __m256i lo = Combine16<Mode>(FilteredHalf<false, Plain>(p00, p01, p10, p11, fx, fy, modulation),
+                                       _mm256_unpacklo_epi8(d8, zero));
+    const __m256i hi = Combine16<Mode>(FilteredHalf<true, Plain>(p00, p01, p10, p11, fx, fy, modulation),
+                                       _mm256_unpackhi_epi8(d8, zero));
+    const __m256i result = _mm256_or_si256(_mm256_packus_epi16(lo, hi), opaque);
+    if (whole) _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), result);
+    else _mm256_maskstore_epi32(reinterpret_cast<int*>(at), keep, result);
+  }
+}
+
 // Narrows from..to (target pixels, end excluded) to about those whose source coordinate a + x * d
 // lies in 0..size; a pixel more at either end is left for the caller's exact test.
 void NarrowSpan(double a, double d, int size, int& from, int& to) {
@@ -352,6 +520,8 @@ void BlitMappedRows(const TBlitTarget& t, const uint32_t* src, int width, int he
   const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
   const int64_t du = std::llround(m.dudx * kFixedOne), dv = std::llround(m.dvdx * kFixedOne);
   const TClip clip = ClipOf(t);
+  // The eight-wide rows index the source in 32 bits.
+  const bool wide = gWideBlits && int64_t(width) * height <= INT32_MAX;
   for (int y = std::max(y0, clip.top); y < std::min(y1, clip.bottom); y++) {
     // Pixel centres: the row's source line at x + 0.5 is a + x * d.
     const double au = m.u0 + 0.5 * m.dudx + (y + 0.5) * m.dudy, av = m.v0 + 0.5 * m.dvdx + (y + 0.5) * m.dvdy;
@@ -374,6 +544,11 @@ void BlitMappedRows(const TBlitTarget& t, const uint32_t* src, int width, int he
     from = start;
     uint32_t* dst = t.pixels + size_t(y) * size_t(t.pitch);
     if (y + 1 < y1) PrefetchSpan(dst + t.pitch, from, to);
+    if constexpr (Linear)
+      if (wide) {
+        MappedFilteredEight<Mode, Plain>(dst + from, src, width, height, u, v, du, dv, to - from, st);
+        continue;
+      }
     for (int x = from; x < to; x++, u += du, v += dv) {
       // Clear pixels add or blend nothing.
       __m128i s;
@@ -615,6 +790,67 @@ inline void FilterFour(uint32_t* dst, const uint64_t* line, const TFilterColumns
   _mm_storeu_si128(out, result);
 }
 
+// Four entries of a filtered line (a pixel's four 16-bit lanes each), picked by the table's columns.
+__attribute__((target("avx2")))
+inline __m256i LineLanes(const uint64_t* line, const int* columns) {
+  return _mm256_i32gather_epi64(reinterpret_cast<const long long*>(line),
+                                _mm_loadu_si128(reinterpret_cast<const __m128i*>(columns)), 8);
+}
+
+// Four target pixels' values between their two columns, in 16-bit lanes, and all ones over
+// each pixel neither of whose columns is marked.
+__attribute__((target("avx2")))
+inline __m256i BetweenColumns(const uint64_t* line, const TFilterColumns& c, int i, __m256i& unmarked) {
+  const __m256i mark = _mm256_set1_epi64x(int64_t(0x0100) << 48), value = _mm256_set1_epi16(255);
+  const __m256i l = LineLanes(line, c.left.data() + i), r = LineLanes(line, c.right.data() + i);
+  unmarked = _mm256_cmpeq_epi64(_mm256_and_si256(_mm256_or_si256(l, r), mark), _mm256_setzero_si256());
+  const __m256i wl = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c.leftWeight.data() + i));
+  const __m256i wr = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c.rightWeight.data() + i));
+  const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(l, value), wl),
+                                       _mm256_mullo_epi16(_mm256_and_si256(r, value), wr));
+  return _mm256_srli_epi16(_mm256_add_epi16(sum, _mm256_set1_epi16(128)), 8);
+}
+
+// Packing two registers of four pixels each leaves pixels 0, 1, 4, 5, 2, 3, 6, 7: put back in order.
+__attribute__((target("avx2")))
+inline __m256i PackedInOrder(__m256i v) { return _mm256_permute4x64_epi64(v, _MM_SHUFFLE(3, 1, 2, 0)); }
+
+// Eight target pixels from a filtered line where the processor has AVX2: FilterFour's
+// arithmetic, lane for lane.
+template <TBlitMode Mode, bool Plain>
+__attribute__((target("avx2")))
+inline void FilterEight(uint32_t* dst, const uint64_t* line, const TFilterColumns& c, int i, __m256i modulation) {
+  constexpr bool kSkippable = Mode == BlitBlend || Mode == BlitAdd;
+  __m256i unmarkedLo, unmarkedHi;
+  const __m256i lo = BetweenColumns(line, c, i, unmarkedLo), hi = BetweenColumns(line, c, i + 4, unmarkedHi);
+  __m256i skip = _mm256_setzero_si256();
+  if constexpr (kSkippable) {
+    skip = PackedInOrder(_mm256_packs_epi16(unmarkedLo, unmarkedHi));
+    if (_mm256_movemask_epi8(skip) == -1) return;
+  }
+  __m256i* out = reinterpret_cast<__m256i*>(dst);
+  const __m256i d8 = _mm256_loadu_si256(out);
+  const __m256i dlo = _mm256_cvtepu8_epi16(_mm256_castsi256_si128(d8));
+  const __m256i dhi = _mm256_cvtepu8_epi16(_mm256_extracti128_si256(d8, 1));
+  const __m256i shown = PackedInOrder(_mm256_packus_epi16(Combine16<Mode>(SourceLanes16<Plain>(lo, modulation), dlo),
+                                                    Combine16<Mode>(SourceLanes16<Plain>(hi, modulation), dhi)));
+  __m256i result = _mm256_or_si256(shown, _mm256_set1_epi32(int(0xFF000000u)));
+  if constexpr (kSkippable) result = _mm256_blendv_epi8(result, d8, skip);
+  _mm256_storeu_si256(out, result);
+}
+
+// The whole groups of eight of a row where the processor has AVX2; returns how many pixels it drew.
+template <TBlitMode Mode, bool Plain>
+__attribute__((target("avx2")))
+int FilterRowEight(uint32_t* dst, const uint64_t* line, const TFilterColumns& c, int begin, int end,
+                   const TBlitState& st) {
+  const __m256i modulation = _mm256_set_epi16(st.a, st.r, st.g, st.b, st.a, st.r, st.g, st.b, st.a, st.r, st.g,
+                                              st.b, st.a, st.r, st.g, st.b);
+  int i = begin;
+  for (; i + 8 <= end; i += 8) FilterEight<Mode, Plain>(dst + i, line, c, i, modulation);
+  return i;
+}
+
 template <TBlitMode Mode, bool Plain>
 void BlitFilteredRows(const TBlitTarget& t, const uint32_t* src, int width, int height, const TBlitMapping& m,
                       const TFilterColumns& c, int first, int last, int from, int to, const TBlitState& st) {
@@ -636,7 +872,7 @@ void BlitFilteredRows(const TBlitTarget& t, const uint32_t* src, int width, int 
       FilterLine(line.data(), src + size_t(y0) * size_t(width), src + size_t(y1) * size_t(width), first, last, fy);
     lastY0 = y0, lastFy = fy;
     uint32_t* dst = t.pixels + size_t(y) * size_t(t.pitch) + from;
-    int i = begin;
+    int i = gWideBlits ? FilterRowEight<Mode, Plain>(dst, line.data(), c, begin, end, st) : begin;
     for (; i + 4 <= end; i += 4) FilterFour<Mode, Plain>(dst + i, line.data(), c, i, modulation);
     if (i < end) {
       // The last few through a copy, the tables running on past the row.
@@ -700,4 +936,67 @@ bool BlitUnturnedFiltered(const TBlitTarget& target, const uint8_t* rgba, int wi
   };
   ForMode(state.mode, run);
   return true;
+}
+
+namespace {
+
+// v / 255 truncated, for v up to 65535: v * 0x8081 >> 23.
+inline __m128i Div255Truncatedx8(__m128i v) { return _mm_srli_epi16(_mm_mulhi_epu16(v, _mm_set1_epi16(short(0x8081))), 7); }
+
+// What a fill makes of one target pixel (B, G, R, A bytes); `colour` holds the colour bytes in
+// the same order, multiplied by alpha where the mode takes it so.
+inline uint32_t FillPixel(uint32_t d, uint32_t colour, TBlitMode mode, uint32_t keep) {
+  uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const uint32_t c = d >> shift & 255, f = colour >> shift & 255;
+    uint32_t v = c;
+    if (mode == BlitBlend) v = c * keep / 255 + f;
+    if (mode == BlitAdd) v = std::min(255u, c + f);
+    if (mode == BlitModulate) v = c * f / 255;
+    out |= v << shift;
+  }
+  return out;
+}
+
+}  // namespace
+
+void BlitFill(const TBlitTarget& target, int left, int top, int w, int h, const TBlitState& state) {
+  if (w <= 0 || h <= 0) return;
+  const TClip clip = ClipOf(target);
+  const int x0 = std::max(left, clip.left), x1 = int(std::min<int64_t>(int64_t(left) + w, clip.right));
+  const int y0 = std::max(top, clip.top), y1 = int(std::min<int64_t>(int64_t(top) + h, clip.bottom));
+  if (x0 >= x1 || y0 >= y1) return;
+  const TBlitMode mode = state.mode;
+  const bool premultiplied = mode == BlitBlend || mode == BlitAdd;
+  auto channel = [&](uint8_t c) { return premultiplied ? uint32_t(c) * state.a / 255 : uint32_t(c); };
+  // Modulating leaves alpha as it is: times 255 over 255. Blending adds the alpha itself.
+  const uint32_t fillAlpha = mode == BlitAdd ? 0 : mode == BlitModulate ? 255 : state.a;
+  const uint32_t colour = fillAlpha << 24 | channel(state.r) << 16 | channel(state.g) << 8 | channel(state.b);
+  const uint32_t keep = 255u - state.a;
+  const __m128i zero = _mm_setzero_si128(), fill = _mm_set1_epi32(int(colour));
+  const __m128i fill16 = _mm_unpacklo_epi8(fill, zero), keep16 = _mm_set1_epi16(short(keep));
+  for (int y = y0; y < y1; y++) {
+    uint32_t* row = target.pixels + size_t(y) * size_t(target.pitch);
+    if (mode == BlitCopy) {
+      std::fill(row + x0, row + x1, colour);
+      continue;
+    }
+    int x = x0;
+    for (; x + 4 <= x1; x += 4) {
+      __m128i* at = reinterpret_cast<__m128i*>(row + x);
+      const __m128i d = _mm_loadu_si128(at);
+      __m128i out;
+      if (mode == BlitAdd) {
+        out = _mm_adds_epu8(d, fill);
+      } else {
+        const __m128i factor = mode == BlitBlend ? keep16 : fill16;
+        const __m128i lo = Div255Truncatedx8(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), factor));
+        const __m128i hi = Div255Truncatedx8(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), factor));
+        out = _mm_packus_epi16(lo, hi);
+        if (mode == BlitBlend) out = _mm_add_epi8(out, fill);
+      }
+      _mm_storeu_si128(at, out);
+    }
+    for (; x < x1; x++) row[x] = FillPixel(row[x], colour, mode, keep);
+  }
 }

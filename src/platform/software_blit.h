@@ -60,3 +60,11 @@ bool BlitQuarterTurn(const TBlitTarget& target, const uint8_t* rgba, int width, 
 // of its columns. Returns false, drawing nothing, for any other mapping.
 bool BlitUnturnedFiltered(const TBlitTarget& target, const uint8_t* rgba, int width, int height,
                           const TBlitMapping& map, const TBlitState& state);
+
+// Fills the rectangle (left, top, w, h), clipped to the target, with the state's colour and
+// alpha, as SDL's software renderer fills (not as BlitPixels blends): blend and add take the
+// colour times alpha over 255, truncated; blend then keeps (255 - alpha) / 255 of each target
+// channel, its alpha byte too, truncated, and adds; add saturates; modulate multiplies by the
+// colour over 255, truncated; blend and modulate keep the target's alpha byte; copy stores the
+// colour with the alpha.
+void BlitFill(const TBlitTarget& target, int left, int top, int w, int h, const TBlitState& state);

@@ -1,6 +1,7 @@
 // The software blitter against the blend formulas, pixel for pixel, on both of its widths.
 #include "platform/software_blit.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,6 +32,24 @@ uint32_t Expected(uint32_t target, const uint8_t* src, const TBlitState& st) {
   }
   if ((st.mode == BlitBlend || st.mode == BlitAdd) && a == 0) return target;
   return 0xFF000000u | uint32_t(out[0]) << 16 | uint32_t(out[1]) << 8 | uint32_t(out[2]);
+}
+
+// Random RGBA pixels whose alphas run opaque, clear and in between, `run` pixels each, so
+// whole clear groups, partly clear ones and edges next to clear pixels all occur.
+std::vector<uint8_t> AlphaRuns(std::mt19937& random, int pixels, int run, int offset) {
+  std::vector<uint8_t> src(size_t(pixels) * 4);
+  for (uint8_t& b : src) b = uint8_t(random());
+  for (int p = 0; p < pixels; p++)
+    if ((p + offset) / run % 3 < 2) src[size_t(p) * 4 + 3] = (p + offset) / run % 3 ? 255 : 0;
+  return src;
+}
+
+// Each colour and draw alpha under every mode.
+std::vector<TBlitState> EveryMode(std::initializer_list<TBlitState> colours) {
+  std::vector<TBlitState> states;
+  for (TBlitMode mode : {BlitCopy, BlitBlend, BlitAdd, BlitModulate})
+    for (TBlitState st : colours) states.push_back({mode, st.r, st.g, st.b, st.a});
+  return states;
 }
 
 struct WidthCase {
@@ -75,6 +94,49 @@ TEST(SoftwareBlit, EveryModeMatchesTheFormulasOnBothWidths) {
                 << "mode " << st.mode << " width " << w << " drawn " << wc.drawn << " at " << x << "," << y
                 << (eight ? " eight wide" : " four wide");
           }
+      }
+  }
+  UseEightWideBlits(true);
+}
+
+struct TallCase {
+  int w, h;              // source size
+  int drawnW, drawnH;    // drawn size
+  bool mirrorX, mirrorY;
+};
+
+// Modulated draws stretched taller give, row for row, what drawing each target row on its own
+// gives: every mode, draw alphas that show and hide faint pixels, on both widths, mirrored.
+TEST(SoftwareBlit, StretchedTallerModulatedDrawsMatchRowByRow) {
+  std::mt19937 random(9);
+  const TallCase cases[] = {{8, 4, 8, 9, false, false},  {13, 5, 29, 23, true, false}, {3, 2, 40, 7, false, true},
+                            {21, 3, 11, 30, true, true}, {1, 1, 5, 6, false, false},  {40, 6, 17, 13, false, false}};
+  const std::vector<TBlitState> states =
+      EveryMode({{BlitCopy, 200, 10, 128, 255}, {BlitCopy, 255, 255, 255, 77}, {BlitCopy, 90, 255, 30, 140}});
+  constexpr int kW = 48, kH = 34;
+  for (bool eight : {true, false}) {
+    UseEightWideBlits(eight);
+    for (const TallCase& tc : cases)
+      for (const TBlitState& st : states) {
+        const std::vector<uint8_t> src = AlphaRuns(random, tc.w * tc.h, 4, 5);
+        std::vector<uint32_t> whole(kW * kH);
+        for (uint32_t& t : whole) t = uint32_t(random());
+        std::vector<uint32_t> rows = whole;
+        constexpr int kLeft = 3, kTop = 2;
+        BlitPixels({whole.data(), kW, kW, kH}, src.data(), tc.w, tc.h, kLeft, kTop, tc.drawnW, tc.drawnH, tc.mirrorX,
+                   tc.mirrorY, st);
+        // Each target row alone: the source row it shows, drawn one row high.
+        const int64_t step = (int64_t(tc.h) << 16) / tc.drawnH;
+        for (int j = 0; j < tc.drawnH; j++) {
+          int row = std::clamp(int((j * step + step / 2) >> 16), 0, tc.h - 1);
+          if (tc.mirrorY) row = tc.h - 1 - row;
+          BlitPixels({rows.data(), kW, kW, kH}, &src[size_t(row * tc.w) * 4], tc.w, 1, kLeft, kTop + j, tc.drawnW, 1,
+                     tc.mirrorX, false, st);
+        }
+        for (int i = 0; i < kW * kH; i++)
+          ASSERT_EQ(whole[size_t(i)], rows[size_t(i)])
+              << "at " << i % kW << "," << i / kW << " size " << tc.w << "x" << tc.h << " drawn " << tc.drawnW << "x"
+              << tc.drawnH << " mode " << st.mode << " colour " << int(st.r) << (eight ? " eight wide" : " four wide");
       }
   }
   UseEightWideBlits(true);
@@ -210,8 +272,8 @@ struct StretchCase {
   double px, py;   // where it lands
 };
 
-// Filtered unturned draws through the column tables give exactly the mapped draw's pixels, the
-// target's alpha bytes included: blown up, shrunk and at scale 1 between centres, mirrored either
+// Filtered unturned draws through the column tables, on both widths, give exactly the mapped
+// draw's pixels, the target's alpha bytes included: blown up, shrunk and at scale 1 between centres, mirrored either
 // way, clipped at each edge, every mode, plain and coloured.
 TEST(SoftwareBlit, UnturnedFilteredDrawsMatchTheMappedDraw) {
   std::mt19937 random(5);
@@ -221,22 +283,21 @@ TEST(SoftwareBlit, UnturnedFilteredDrawsMatchTheMappedDraw) {
       {1, 1, 12, 12, 0.5, 0.5, 5, 5},     {2, 1, 7, 40, 1, 0.5, 58.6, 20},  {24, 18, 0.6, 0.45, 12, 9, 30, 20},
       {13, 6, 1, 1, 0, 0, 10.25, 3.75},   {3, 3, 30, 30, 1.5, 1.5, -20, 50}, {6, 4, 5, 5, 3, 2, 200, 20},
   };
+  const std::vector<TBlitState> states = EveryMode({{BlitCopy, 255, 255, 255, 255}, {BlitCopy, 90, 200, 30, 140}});
   constexpr int kW = 61, kH = 41;
   for (const StretchCase& sc : cases)
-    for (TBlitMode mode : {BlitCopy, BlitBlend, BlitAdd, BlitModulate})
-      for (const TBlitState st : {TBlitState{mode, 255, 255, 255, 255}, TBlitState{mode, 90, 200, 30, 140}}) {
-        std::vector<uint8_t> src(size_t(sc.w * sc.h) * 4);
-        for (size_t i = 0; i < src.size(); i++) src[i] = uint8_t(random());
-        // Runs of opaque, between and clear, so whole clear groups, partly clear ones and
-        // edges next to clear pixels all occur.
-        for (int p = 0; p < sc.w * sc.h; p++)
-          if ((p + 2) / 2 % 3 < 2) src[size_t(p) * 4 + 3] = (p + 2) / 2 % 3 ? 255 : 0;
+    for (const TBlitState& st : states)
+      for (bool eight : {true, false}) {
+        const std::vector<uint8_t> src = AlphaRuns(random, sc.w * sc.h, 2, 2);
         std::vector<uint32_t> mapped(kW * kH);
         for (uint32_t& t : mapped) t = uint32_t(random());
         const std::vector<uint32_t> before = mapped;
         std::vector<uint32_t> tabled = mapped;
         const TBlitMapping map{sc.ax - sc.px / sc.sx, sc.ay - sc.py / sc.sy, 1 / sc.sx, 0, 0, 1 / sc.sy};
+        // Against the mapped draw's pixel by pixel loop; the tables eight or four pixels at a time.
+        UseEightWideBlits(false);
         BlitMapped({mapped.data(), kW, kW, kH}, src.data(), sc.w, sc.h, map, true, st);
+        UseEightWideBlits(eight);
         ASSERT_TRUE(BlitUnturnedFiltered({tabled.data(), kW, kW, kH}, src.data(), sc.w, sc.h, map, st));
         if (sc.px < kW) {
           EXPECT_NE(mapped, before) << "drew nothing, so compared nothing";
@@ -244,14 +305,61 @@ TEST(SoftwareBlit, UnturnedFilteredDrawsMatchTheMappedDraw) {
         for (int i = 0; i < kW * kH; i++)
           ASSERT_EQ(tabled[size_t(i)], mapped[size_t(i)])
               << "at " << i % kW << "," << i / kW << " size " << sc.w << "x" << sc.h << " scale " << sc.sx << ","
-              << sc.sy << " mode " << st.mode << " colour " << int(st.r);
+              << sc.sy << " mode " << st.mode << " colour " << int(st.r) << (eight ? " eight wide" : " four wide");
       }
+  UseEightWideBlits(true);
   // Turned mappings are the mapped draw's alone.
   std::vector<uint32_t> target(16 * 16, 0xFF000000u);
   const std::vector<uint8_t> src(8 * 8 * 4, 255);
   EXPECT_FALSE(BlitUnturnedFiltered({target.data(), 16, 16, 16}, src.data(), 8, 8,
                                     {4, 4, 0.7071, 0.7071, -0.7071, 0.7071}, {BlitBlend, 255, 255, 255, 255}));
   EXPECT_EQ(target, std::vector<uint32_t>(16 * 16, 0xFF000000u)) << "declined, yet drew";
+}
+
+struct TurnCase {
+  int w, h;        // source size
+  double degrees;  // clockwise
+  double sx, sy;   // scale, mirrored when negative
+  double px, py;   // where the image's centre lands
+};
+
+// Turned draws eight pixels at a time give exactly the per-pixel loop's pixels, the target's
+// alpha bytes included: odd turns at scales up and down, mirrored, rows of every length mod 8,
+// sources of one pixel and one row, clipped at each edge, every mode, plain and coloured,
+// filtered and not.
+TEST(SoftwareBlit, TurnedDrawsMatchOnBothWidths) {
+  std::mt19937 random(3);
+  const TurnCase cases[] = {
+      {16, 16, 30, 1, 1, 30, 20},       {64, 64, 17.5, 0.7, 0.7, 30, 20},  {7, 5, 200, 2.3, 2.3, 31.3, 19.8},
+      {9, 13, 301, -1.4, 1, 10, 12},    {5, 3, 45, 1, -3.1, 55, 35},        {1, 1, 60, 9, 9, 20, 20},
+      {12, 1, 10, 3, 3, 28, 5},         {1, 9, 80, 2, 2, 40, 20},           {32, 32, 123, 1.5, 1.5, 0, 0},
+      {24, 18, 250, 1.2, 0.8, 62, 43},  {20, 20, 5, 0.25, 0.25, 30, 20},    {33, 17, 359.9, 1, 1, -10, 20},
+  };
+  const std::vector<TBlitState> states = EveryMode({{BlitCopy, 255, 255, 255, 255}, {BlitCopy, 90, 200, 30, 140}});
+  constexpr int kW = 61, kH = 41;
+  for (const TurnCase& tc : cases)
+    for (bool linear : {true, false})
+      for (const TBlitState& st : states) {
+        const std::vector<uint8_t> src = AlphaRuns(random, tc.w * tc.h, 3, 7);
+        std::vector<uint32_t> single(kW * kH);
+        for (uint32_t& t : single) t = uint32_t(random());
+        const std::vector<uint32_t> before = single;
+        std::vector<uint32_t> eight = single;
+        // As the game maps it: image point = centre + unturned(target - position) / scale.
+        const double c = std::cos(tc.degrees * M_PI / 180), n = std::sin(tc.degrees * M_PI / 180);
+        const TBlitMapping map{tc.w / 2.0 - (tc.px * c + tc.py * n) / tc.sx, tc.h / 2.0 - (tc.py * c - tc.px * n) / tc.sy,
+                               c / tc.sx, n / tc.sx, -n / tc.sy, c / tc.sy};
+        UseEightWideBlits(false);
+        BlitMapped({single.data(), kW, kW, kH}, src.data(), tc.w, tc.h, map, linear, st);
+        UseEightWideBlits(true);
+        BlitMapped({eight.data(), kW, kW, kH}, src.data(), tc.w, tc.h, map, linear, st);
+        EXPECT_NE(single, before) << "drew nothing, so compared nothing: " << tc.w << "x" << tc.h << " mode "
+                                  << st.mode << (linear ? " filtered" : "");
+        for (int i = 0; i < kW * kH; i++)
+          ASSERT_EQ(eight[size_t(i)], single[size_t(i)])
+              << "at " << i % kW << "," << i / kW << " size " << tc.w << "x" << tc.h << " turn " << tc.degrees
+              << (linear ? " filtered" : "") << " mode " << st.mode << " colour " << int(st.r);
+      }
 }
 
 TEST(SoftwareBlit, QuarterTurnWalkDeclinesOtherMappings) {
@@ -301,6 +409,7 @@ TEST(SoftwareBlit, ClippedDrawsMatchTheWholeDrawInsideTheClip) {
        }},
       {"quarter turn",
        [&](const TBlitTarget& t) { ASSERT_TRUE(BlitQuarterTurn(t, src.data(), kSide, kSide, {-30, 60, 0, 1, -1, 0}, false, blend)); }},
+      {"fill", [&](const TBlitTarget& t) { BlitFill(t, 7, 5, 60, 50, blend); }},
       {"unturned filtered",
        [&](const TBlitTarget& t) {
          ASSERT_TRUE(BlitUnturnedFiltered(t, src.data(), kSide, kSide, {-1.3, -0.7, 0.27, 0, 0, 0.31}, blend));
@@ -325,4 +434,49 @@ TEST(SoftwareBlit, ClippedDrawsMatchTheWholeDrawInsideTheClip) {
         }
     }
   }
+}
+
+struct FillCase {
+  SDL_Rect rect;
+  uint8_t r, g, b, a;
+};
+
+// Fills give SDL's software renderer's pixels word for word, alpha bytes too: every mode, from
+// no alpha to full, over target pixels holding every channel value, clipped at each edge.
+TEST(SoftwareBlit, FillsMatchSdlsSoftwareRenderer) {
+  const FillCase cases[] = {
+      {{0, 0, 256, 6}, 255, 255, 255, 255}, {{-5, -3, 40, 5}, 255, 255, 255, 128}, {{250, 2, 20, 9}, 200, 10, 128, 90},
+      {{3, 1, 249, 4}, 3, 250, 0, 1},       {{0, 0, 256, 6}, 255, 255, 255, 0},     {{1, 5, 7, 1}, 77, 140, 254, 254},
+  };
+  const std::pair<SDL_BlendMode, TBlitMode> modes[] = {{SDL_BLENDMODE_NONE, BlitCopy},
+                                                       {SDL_BLENDMODE_BLEND, BlitBlend},
+                                                       {SDL_BLENDMODE_ADD, BlitAdd},
+                                                       {SDL_BLENDMODE_MOD, BlitModulate}};
+  constexpr int kW = 256, kH = 6;
+  for (const FillCase& fc : cases)
+    for (const auto& [sdlMode, mode] : modes) {
+      SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+      ASSERT_NE(surface, nullptr) << SDL_GetError();
+      auto* pixels = static_cast<uint32_t*>(surface->pixels);
+      const int pitch = surface->pitch / 4;
+      // Each channel takes every value along a row, each row in another order.
+      for (int y = 0; y < kH; y++)
+        for (int x = 0; x < kW; x++)
+          pixels[y * pitch + x] = uint32_t((x * 13 + y * 50) & 255) << 24 | uint32_t((x * 7 + y) & 255) << 16 |
+                                  uint32_t(255 - x) << 8 | uint32_t(x);
+      std::vector<uint32_t> ours(pixels, pixels + kH * pitch);
+      SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+      ASSERT_NE(renderer, nullptr) << SDL_GetError();
+      SDL_SetRenderDrawBlendMode(renderer, sdlMode);
+      SDL_SetRenderDrawColor(renderer, fc.r, fc.g, fc.b, fc.a);
+      SDL_RenderFillRect(renderer, &fc.rect);
+      SDL_RenderFlush(renderer);
+      BlitFill({ours.data(), pitch, kW, kH}, fc.rect.x, fc.rect.y, fc.rect.w, fc.rect.h, {mode, fc.r, fc.g, fc.b, fc.a});
+      for (int i = 0; i < kH * pitch; i++)
+        ASSERT_EQ(ours[size_t(i)], pixels[i]) << "at " << i % pitch << "," << i / pitch << " mode " << mode
+                                              << " colour " << int(fc.r) << "," << int(fc.g) << "," << int(fc.b)
+                                              << " alpha " << int(fc.a);
+      SDL_DestroyRenderer(renderer);
+      SDL_FreeSurface(surface);
+    }
 }
