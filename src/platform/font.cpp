@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -34,6 +36,15 @@ uint64_t HashText(const Text& text) {
   return h;
 }
 
+// A font file's bytes, read once for every size loaded from it while any of them lives.
+std::shared_ptr<const std::vector<uint8_t>> FontFile(const Text& path) {
+  static auto* files = new std::map<Text, std::weak_ptr<const std::vector<uint8_t>>>;
+  if (auto kept = (*files)[path].lock()) return kept;
+  auto bytes = std::make_shared<const std::vector<uint8_t>>(ReadAllBytes(OpenFileRead(path)));
+  (*files)[path] = bytes;
+  return bytes;
+}
+
 }  // namespace
 
 class TDrawFont {
@@ -56,7 +67,8 @@ class TDrawFont {
     if (face) FT_Done_Face(face);
   }
 
-  std::vector<uint8_t> file;  // FreeType reads the face from here for as long as it lives
+  // FreeType reads the face from here for as long as it lives.
+  std::shared_ptr<const std::vector<uint8_t>> file;
   FT_Face face = nullptr;
   int ascent = 0;
   int lineHeight = 0;
@@ -135,9 +147,9 @@ TDrawFontPtr LoadDrawFont(const Text& path, int pixelSize, int) {
   FT_Library library = Library();
   if (!library || pixelSize <= 0 || pixelSize > 1000) return nullptr;
   auto font = std::make_shared<TDrawFont>();
-  font->file = ReadAllBytes(OpenFileRead(path));
-  if (font->file.empty() ||
-      FT_New_Memory_Face(library, font->file.data(), FT_Long(font->file.size()), 0, &font->face) != 0) {
+  font->file = FontFile(path);
+  if (font->file->empty() ||
+      FT_New_Memory_Face(library, font->file->data(), FT_Long(font->file->size()), 0, &font->face) != 0) {
     font->face = nullptr;
     return nullptr;
   }
