@@ -59,6 +59,7 @@ void TDrawList::Attach(SDL_Surface* target, SDL_Renderer* shapes) {
   cellsX = (width + kCell - 1) / kCell;
   cellsY = (height + kCell - 1) / kCell;
   changed.assign(size_t(cellsX) * size_t(cellsY), 0);
+  rowRegions.assign(size_t(cellsY), {});
   current.clear();
   previous.clear();
   done = 0;
@@ -269,15 +270,27 @@ const std::vector<TBox>& TDrawList::Finish(bool check) {
       const TDrawCommand& c = current[k].command;
       if (c.kind == TDrawCommand::Pixels && c.state.mode == BlitCopy) covers.push_back(k);
     }
-    for (const TBox& region : regions) {
-      size_t from = 0;
-      for (auto k = covers.rbegin(); k != covers.rend() && from == 0; ++k) {
+    regionStart.assign(regions.size(), 0);
+    for (auto& row : rowRegions) row.clear();
+    for (size_t r = 0; r < regions.size(); r++) {
+      const TBox& region = regions[r];
+      for (auto k = covers.rbegin(); k != covers.rend() && regionStart[r] == 0; ++k) {
         const TBox& box = current[*k].box;
         if (box.left <= region.left && box.top <= region.top && box.right >= region.right && box.bottom >= region.bottom)
-          from = *k;
+          regionStart[r] = *k;
       }
-      for (size_t k = from; k < current.size(); k++)
-        if (!Intersect(current[k].box, region).Empty()) Run(current[k], region);
+      for (int cy = region.top / kCell; cy <= (region.bottom - 1) / kCell; cy++) rowRegions[size_t(cy)].push_back(r);
+    }
+    // Draw by draw, into each region it meets (found through the rows of cells it spans, each
+    // region met once, at the first row both share): every region still sees its draws in order.
+    for (size_t k = 0; k < current.size(); k++) {
+      const TBox& box = current[k].box;
+      const int top = box.top / kCell, bottom = (box.bottom - 1) / kCell;
+      for (int cy = top; cy <= bottom; cy++)
+        for (size_t r : rowRegions[size_t(cy)])
+          if (cy == std::max(top, regions[r].top / kCell) && k >= regionStart[r] &&
+              !Intersect(box, regions[r]).Empty())
+            Run(current[k], regions[r]);
     }
     checkFailed = check && !SameAsWhole();
   } else {

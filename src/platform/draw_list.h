@@ -89,4 +89,6 @@ class TDrawList {
   std::vector<uint8_t> changed;
   std::vector<TBox> regions;
   std::vector<size_t> covers;  // the frame's opaque copies, by place in the list
+  std::vector<size_t> regionStart;              // each region's first draw
+  std::vector<std::vector<size_t>> rowRegions;  // the regions over each row of cells
 };
