@@ -132,16 +132,11 @@ void TDrawList::Run(const TEntry& entry, const TBox& clip) {
   const TBlitTarget target{static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, width, height,
                            box.left, box.top, box.right, box.bottom};
   if (c.kind == TDrawCommand::Clear) {
-    BlitFill(target, 0, 0, width, height, {BlitCopy, c.r, c.g, c.b, 255});
+    BlitFill(target, 0, 0, width, height, c.state);
     return;
   }
   if (c.kind == TDrawCommand::Fill) {
-    const TBlitMode mode = c.blendMode == SDL_BLENDMODE_NONE  ? BlitCopy
-                           : c.blendMode == SDL_BLENDMODE_ADD ? BlitAdd
-                           : c.blendMode == SDL_BLENDMODE_MOD ? BlitModulate
-                                                              : BlitBlend;
-    // Filled as SDL's software renderer fills, many times quicker.
-    BlitFill(target, c.left, c.top, c.w, c.h, {mode, c.r, c.g, c.b, c.a});
+    BlitFill(target, c.left, c.top, c.w, c.h, c.state);
     return;
   }
   if (c.kind == TDrawCommand::Pixels) {

@@ -21,14 +21,14 @@ struct TDrawCommand {
   const uint8_t* rgba = nullptr;
   int width = 0, height = 0;
   uint64_t version = 0;
-  TBlitState state{};
+  TBlitState state{};  // images, fills and the clear: how the blitter draws them
   // Pixels: the rectangle drawn over, mirrored or not. Fill: the rectangle.
   int left = 0, top = 0, w = 0, h = 0;
   bool mirrorX = false, mirrorY = false;
   // Mapped: turned or smoothed images.
   TBlitMapping map{};
   bool linear = false;
-  // Shapes: colour, alpha and SDL blend mode; a line's end points.
+  // Lines, drawn by SDL's software renderer: colour, alpha, SDL blend mode and end points.
   uint8_t r = 0, g = 0, b = 0, a = 0;
   int blendMode = 0;
   float x1 = 0, y1 = 0, x2 = 0, y2 = 0;

@@ -194,7 +194,8 @@ void PresentSoftware(const std::vector<TBox>& changed) {
   rects.clear();
   if (SameLayout(screen) && !SDL_MUSTLOCK(screen)) {
     const TBox all{0, 0, d.width, d.height};
-    for (const TBox& box : fresh ? std::vector<TBox>{all} : changed) {
+    const std::vector<TBox> everything{all};
+    for (const TBox& box : fresh ? everything : changed) {
       const TBox part = ShownPart(box, shown);
       if (part.Empty()) continue;
       PresentScaled(screen, shown, part);
@@ -285,6 +286,13 @@ bool Opaque(const TPixelSource& src) {
   return slot.cover == TTextureSlot::CoverOpaque;
 }
 
+TBlitMode BlitModeOf(SDL_BlendMode mode) {
+  return mode == SDL_BLENDMODE_NONE  ? BlitCopy
+         : mode == SDL_BLENDMODE_ADD ? BlitAdd
+         : mode == SDL_BLENDMODE_MOD ? BlitModulate
+                                     : BlitBlend;
+}
+
 // How our blitter draws the source into the software back buffer; false when a draw would show
 // nothing.
 bool SoftwareState(const TPixelSource& src, TBlitState& state) {
@@ -293,12 +301,8 @@ bool SoftwareState(const TPixelSource& src, TBlitState& state) {
   if (!EffectiveBlend(mode, alpha)) return false;
   const TDrawState& s = S();
   // Opaque pixels blended at full alpha replace the target: copied, without testing each alpha.
-  const bool copy = mode == SDL_BLENDMODE_NONE || (mode == SDL_BLENDMODE_BLEND && alpha == 255 && Opaque(src));
-  const TBlitMode blit = copy                        ? BlitCopy
-                         : mode == SDL_BLENDMODE_ADD ? BlitAdd
-                         : mode == SDL_BLENDMODE_MOD ? BlitModulate
-                                                     : BlitBlend;
-  state = {blit, s.r, s.g, s.b, alpha};
+  const bool copy = mode == SDL_BLENDMODE_BLEND && alpha == 255 && Opaque(src);
+  state = {copy ? BlitCopy : BlitModeOf(mode), s.r, s.g, s.b, alpha};
   return true;
 }
 
@@ -331,18 +335,6 @@ void DrawRect(const TPixelSource& src, const SDL_Rect& dst, int flip) {
   else SDL_RenderCopy(d.renderer, texture, nullptr, &dst);
 }
 
-// A rectangle or line in software, with the current colour and blend; false when it would show
-// nothing.
-bool ShapeCommand(TDrawCommand::TKind kind, TDrawCommand& c) {
-  const TDrawState& s = S();
-  SDL_BlendMode mode;
-  uint8_t alpha;
-  if (!EffectiveBlend(mode, alpha)) return false;
-  c.kind = kind;
-  c.blendMode = mode;
-  c.r = s.r, c.g = s.g, c.b = s.b, c.a = alpha;
-  return true;
-}
 
 // Blend mode and colour for rectangles and lines; false when it would show nothing.
 bool PrepareShape() {
@@ -542,7 +534,7 @@ void ClearScreen() {
   if (Software()) {
     TDrawCommand c;
     c.kind = TDrawCommand::Clear;
-    c.r = s.clearR, c.g = s.clearG, c.b = s.clearB;
+    c.state = {BlitCopy, s.clearR, s.clearG, s.clearB, 255};
     d.drawList.Add(c);
     return;
   }
@@ -645,8 +637,12 @@ void FillRect(float x, float y, float width, float height) {
   SDL_Rect rect{l, t, int(std::floor(x2)) - l, int(std::floor(y2)) - t};
   if (rect.w <= 0 || rect.h <= 0) return;
   if (Software()) {
+    SDL_BlendMode mode;
+    uint8_t alpha;
+    if (!EffectiveBlend(mode, alpha)) return;
     TDrawCommand c;
-    if (!ShapeCommand(TDrawCommand::Fill, c)) return;
+    c.kind = TDrawCommand::Fill;
+    c.state = {BlitModeOf(mode), s.r, s.g, s.b, alpha};
     c.left = rect.x, c.top = rect.y, c.w = rect.w, c.h = rect.h;
     d.drawList.Add(c);
     return;
@@ -662,8 +658,13 @@ void DrawLineSegment(float x1, float y1, float x2, float y2) {
   float ox = float(s.originX), oy = float(s.originY);
   if (!Finite(x1 + ox, y1 + oy) || !Finite(x2 + ox, y2 + oy)) return;
   if (Software()) {
+    SDL_BlendMode mode;
+    uint8_t alpha;
+    if (!EffectiveBlend(mode, alpha)) return;
     TDrawCommand c;
-    if (!ShapeCommand(TDrawCommand::Line, c)) return;
+    c.kind = TDrawCommand::Line;
+    c.blendMode = mode;
+    c.r = s.r, c.g = s.g, c.b = s.b, c.a = alpha;
     c.x1 = x1 + ox, c.y1 = y1 + oy, c.x2 = x2 + ox, c.y2 = y2 + oy;
     d.drawList.Add(c);
     return;

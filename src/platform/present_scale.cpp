@@ -7,19 +7,12 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/cpu_features.h"
+
 namespace {
 
-// Asked during static initialisation, before the compiler's own start-up may have run.
-bool HasAvx2() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2");
-}
-bool HasSsse3() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("ssse3");
-}
-const bool kHasAvx2 = HasAvx2();
-const bool kHasSsse3 = HasSsse3();
+const bool kHasAvx2 = CpuHasAvx2();
+const bool kHasSsse3 = CpuHasSsse3();
 bool gEightWide = kHasAvx2;
 
 // A block of target columns drawn from one load: source pixel first + lane[i] for column i.

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/cpu_features.h"
+
 namespace {
 
 // v / 255 rounded, as the wide path's Div255x8 does it.
@@ -183,12 +185,7 @@ int BlitRowEight(uint32_t* dst, const uint32_t* src32, const int* columns, bool 
   return i;
 }
 
-// Asked during static initialisation, before the compiler's own start-up may have run.
-bool HasAvx2() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2");
-}
-const bool kHasAvx2 = HasAvx2();
+const bool kHasAvx2 = CpuHasAvx2();
 bool gWideBlits = kHasAvx2;
 
 // Four pixels at a time; the rest one by one. `Plain`: colour and alpha modulation all 255.

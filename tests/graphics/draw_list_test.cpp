@@ -78,17 +78,21 @@ TDrawCommand Turned(const TPixels& p, double x, double y, double degrees, double
 
 TDrawCommand Clear(uint8_t r, uint8_t g, uint8_t b) {
   TDrawCommand c;
-  c.r = r, c.g = g, c.b = b;
+  c.state = {BlitCopy, r, g, b, 255};
   return c;
 }
 
 TDrawCommand Shape(TDrawCommand::TKind kind, float x1, float y1, float x2, float y2, uint8_t alpha) {
   TDrawCommand c;
   c.kind = kind;
-  c.blendMode = SDL_BLENDMODE_BLEND;
-  c.r = 200, c.g = 40, c.b = 90, c.a = alpha;
-  if (kind == TDrawCommand::Fill) c.left = int(x1), c.top = int(y1), c.w = int(x2), c.h = int(y2);
-  else c.x1 = x1, c.y1 = y1, c.x2 = x2, c.y2 = y2;
+  if (kind == TDrawCommand::Fill) {
+    c.state = {BlitBlend, 200, 40, 90, alpha};
+    c.left = int(x1), c.top = int(y1), c.w = int(x2), c.h = int(y2);
+  } else {
+    c.blendMode = SDL_BLENDMODE_BLEND;
+    c.r = 200, c.g = 40, c.b = 90, c.a = alpha;
+    c.x1 = x1, c.y1 = y1, c.x2 = x2, c.y2 = y2;
+  }
   return c;
 }
 
