@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -59,6 +60,7 @@ void TDrawList::Attach(SDL_Surface* target, SDL_Renderer* shapes) {
   cellsX = (width + kCell - 1) / kCell;
   cellsY = (height + kCell - 1) / kCell;
   changed.assign(size_t(cellsX) * size_t(cellsY), 0);
+  cellStart.assign(changed.size(), 0);
   rowRegions.assign(size_t(cellsY), {});
   current.clear();
   previous.clear();
@@ -181,9 +183,17 @@ bool TDrawList::MarkChanges() {
   changedCells = 0;
   const int limit = cellsX * cellsY * kWholePercent / 100;
   const size_t n = previous.size(), m = current.size();
+  // The hashes side by side, so the search below reads a few cache lines, not whole entries.
+  previousHashes.resize(n);
+  currentHashes.resize(m);
+  for (size_t k = 0; k < n; k++) previousHashes[k] = previous[k].hash;
+  for (size_t k = 0; k < m; k++) currentHashes[k] = current[k].hash;
+  auto same = [&](size_t pi, size_t cj) {
+    return previousHashes[pi] == currentHashes[cj] && previous[pi].command == current[cj].command;
+  };
   size_t i = 0, j = 0;
   while (i < n && j < m) {
-    if (previous[i] == current[j]) {
+    if (same(i, j)) {
       i++, j++;
       continue;
     }
@@ -193,7 +203,7 @@ bool TDrawList::MarkChanges() {
     for (int d = 1; d <= 2 * kLookAhead && !found; d++)
       for (int a = std::max(0, d - kLookAhead); a <= std::min(d, kLookAhead) && !found; a++) {
         const size_t pi = i + size_t(a), cj = j + size_t(d - a);
-        if (pi < n && cj < m && previous[pi] == current[cj]) {
+        if (pi < n && cj < m && same(pi, cj)) {
           skipI = size_t(a), skipJ = size_t(d - a);
           found = true;
         }
@@ -206,6 +216,29 @@ bool TDrawList::MarkChanges() {
   for (; i < n; i++) MarkBox(previous[i].box);
   for (; j < m; j++) MarkBox(current[j].box);
   return changedCells <= limit;
+}
+
+// Opaque copies replace every pixel they cover: each cell's drawing may start at the last copy
+// wholly over it (the ground, drawn in a few pieces over the clear, walls over the ground).
+void TDrawList::FindCovers() {
+  std::fill(cellStart.begin(), cellStart.end(), 0);
+  for (size_t k = 0; k < current.size(); k++) {
+    const TDrawCommand& c = current[k].command;
+    if (c.kind != TDrawCommand::Pixels || c.state.mode != BlitCopy) continue;
+    const TBox& box = current[k].box;
+    for (int cy = (box.top + kCell - 1) / kCell; cy < cellsY && std::min((cy + 1) * kCell, height) <= box.bottom; cy++)
+      for (int cx = (box.left + kCell - 1) / kCell; cx < cellsX && std::min((cx + 1) * kCell, width) <= box.right; cx++)
+        cellStart[size_t(cy) * size_t(cellsX) + size_t(cx)] = k;
+  }
+}
+
+// Whether later opaque copies draw over every pixel this draw may change.
+bool TDrawList::Hidden(size_t k) const {
+  const TBox& box = current[k].box;
+  for (int cy = box.top / kCell; cy <= (box.bottom - 1) / kCell; cy++)
+    for (int cx = box.left / kCell; cx <= (box.right - 1) / kCell; cx++)
+      if (cellStart[size_t(cy) * size_t(cellsX) + size_t(cx)] <= k) return false;
+  return true;
 }
 
 // The marked cells as rectangles: runs along each row of cells, a run that continues a rectangle
@@ -257,28 +290,25 @@ const std::vector<TBox>& TDrawList::Finish(bool check) {
   const TBox whole{0, 0, width, height};
   const bool compare = redrawChanges && previousKnown && !drawnWhole && !slanted && !current.empty() &&
                        current[0].command.kind == TDrawCommand::Clear;
+  if (done == 0) FindCovers();
   if (compare && MarkChanges()) {
     MakeRegions();
-    // Opaque copies replace every pixel they cover: a region wholly under one starts there.
-    covers.clear();
-    for (size_t k = 0; k < current.size(); k++) {
-      const TDrawCommand& c = current[k].command;
-      if (c.kind == TDrawCommand::Pixels && c.state.mode == BlitCopy) covers.push_back(k);
-    }
     regionStart.assign(regions.size(), 0);
     for (auto& row : rowRegions) row.clear();
     for (size_t r = 0; r < regions.size(); r++) {
       const TBox& region = regions[r];
-      for (auto k = covers.rbegin(); k != covers.rend() && regionStart[r] == 0; ++k) {
-        const TBox& box = current[*k].box;
-        if (box.left <= region.left && box.top <= region.top && box.right >= region.right && box.bottom >= region.bottom)
-          regionStart[r] = *k;
+      size_t start = SIZE_MAX;
+      for (int cy = region.top / kCell; cy <= (region.bottom - 1) / kCell; cy++) {
+        for (int cx = region.left / kCell; cx <= (region.right - 1) / kCell; cx++)
+          start = std::min(start, cellStart[size_t(cy) * size_t(cellsX) + size_t(cx)]);
+        rowRegions[size_t(cy)].push_back(r);
       }
-      for (int cy = region.top / kCell; cy <= (region.bottom - 1) / kCell; cy++) rowRegions[size_t(cy)].push_back(r);
+      regionStart[r] = start;
     }
     // Draw by draw, into each region it meets (found through the rows of cells it spans, each
     // region met once, at the first row both share): every region still sees its draws in order.
     for (size_t k = 0; k < current.size(); k++) {
+      if (Hidden(k)) continue;
       const TBox& box = current[k].box;
       const int top = box.top / kCell, bottom = (box.bottom - 1) / kCell;
       for (int cy = top; cy <= bottom; cy++)
@@ -289,6 +319,9 @@ const std::vector<TBox>& TDrawList::Finish(bool check) {
     }
     checkFailed = check && !SameAsWhole();
   } else {
+    if (done == 0)
+      for (; done < current.size(); done++)
+        if (!Hidden(done)) Run(current[done], whole);
     Flush();
     regions.assign(1, whole);
     checkFailed = false;

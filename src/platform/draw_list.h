@@ -65,19 +65,21 @@ class TDrawList {
     TDrawCommand command;
     TBox box;       // the pixels it may change
     uint64_t hash;  // equal commands, equal hashes: most unequal ones told apart cheaply
-    bool operator==(const TEntry& other) const { return hash == other.hash && command == other.command; }
   };
   TBox BoxOf(const TDrawCommand& c) const;
   void Run(const TEntry& entry, const TBox& clip);
   bool MarkChanges();
   void MarkBox(const TBox& box);
   void MakeRegions();
+  void FindCovers();
+  bool Hidden(size_t k) const;
   bool SameAsWhole();
 
   SDL_Surface* surface = nullptr;
   SDL_Renderer* renderer = nullptr;
   int width = 0, height = 0;
   std::vector<TEntry> current, previous;
+  std::vector<uint64_t> currentHashes, previousHashes;
   size_t done = 0;            // how many of the current frame's draws were carried out
   bool drawnWhole = false;    // carried out part way through the frame, over the whole back buffer
   bool slanted = false;       // the frame draws a slanted line, which only draws alike unclipped
@@ -88,7 +90,7 @@ class TDrawList {
   int cellsX = 0, cellsY = 0, changedCells = 0;
   std::vector<uint8_t> changed;
   std::vector<TBox> regions;
-  std::vector<size_t> covers;  // the frame's opaque copies, by place in the list
-  std::vector<size_t> regionStart;              // each region's first draw
+  std::vector<size_t> cellStart;    // each cell's first draw: the last opaque copy over it, or 0
+  std::vector<size_t> regionStart;  // each region's first draw
   std::vector<std::vector<size_t>> rowRegions;  // the regions over each row of cells
 };

@@ -123,6 +123,9 @@ TEST_F(DrawList, FramesDrawnWhereTheyChangedMatchWholeFrames) {
     if (frame % 10 == 7) draws.push_back(Shape(TDrawCommand::Line, 10, 230, 300, 150 + frame % 20, 255));
     for (int x = 0; x < kWidth; x += 64)
       for (int y = 0; y < kHeight; y += 64) draws.push_back(Sprite(ground, x, y, 64, 64, copy));
+    // Opaque blocks off the cell grid, one still and one sliding across it and the ground's seams.
+    draws.push_back(Sprite(ground, 37, 141, 50, 45, copy));
+    draws.push_back(Sprite(ground, 5 + frame * 4 % 200, 170 - frame % 50, 39, 41, copy));
     // Still walls, a tank driving, a turning gun, smoke growing, a ring blown up, a flash.
     for (int k = 0; k < 6; k++) draws.push_back(Sprite(sprite, 20 + 40 * k, 100, 24, 24, blend));
     draws.push_back(Sprite(sprite, frame * 3 % kWidth - 12, 60, 24, 24, faded));
@@ -142,6 +145,8 @@ TEST_F(DrawList, FramesDrawnWhereTheyChangedMatchWholeFrames) {
       whole.list.Add(c);
     }
     const std::vector<TBox> shown = changes.list.Finish(true);
+    // Every draw carried out, none left out as hidden.
+    whole.list.Flush();
     whole.list.Finish();
     EXPECT_FALSE(changes.list.CheckFailed()) << "frame " << frame;
     ASSERT_TRUE(changes.SameAs(whole)) << "frame " << frame;
