@@ -52,29 +52,28 @@ TMixer& Mixer() {
   return *mixer;
 }
 
-// Converts interleaved 16-bit PCM of any rate and channel count to stereo at the mix rate:
-// the first two channels (one channel on both sides), linearly interpolated.
-bool ConvertToMixFormat(const std::vector<int16_t>& pcm, int channels, int rate, std::vector<int16_t>& out) {
+// Converts interleaved 16-bit PCM of any rate and channel count to the clip's format at the mix
+// rate, linearly interpolated: mono stays mono, else the first two channels.
+bool ConvertToMixFormat(const std::vector<int16_t>& pcm, int channels, int rate, TSoundClip& clip) {
   const int64_t frames = int64_t(pcm.size()) / channels;
-  auto sample = [&](int64_t frame, int side) {
-    return int(pcm[size_t(frame * channels + (channels > 1 ? side : 0))]);
-  };
   if (frames == 0) return false;
+  clip.channels = channels == 1 ? 1 : 2;
   const int64_t outFrames = (frames * kMixRate + rate - 1) / rate;
-  out.resize(size_t(outFrames) * 2);
+  std::vector<int16_t>& out = clip.samples;
+  out.resize(size_t(outFrames) * size_t(clip.channels));
   for (int64_t i = 0; i < outFrames; i++) {
     // Position in the source in 1/kMixRate steps: whole frame and remainder.
     const int64_t at = i * rate, frame = at / kMixRate, rest = at % kMixRate;
     const int64_t next = std::min(frame + 1, frames - 1);
-    for (int side = 0; side < 2; side++) {
-      const int a = sample(frame, side), b = sample(next, side);
-      out[size_t(i) * 2 + side] = int16_t(a + (b - a) * rest / kMixRate);
+    for (int side = 0; side < clip.channels; side++) {
+      const int a = pcm[size_t(frame * channels + side)], b = pcm[size_t(next * channels + side)];
+      out[size_t(i) * size_t(clip.channels) + size_t(side)] = int16_t(a + (b - a) * rest / kMixRate);
     }
   }
   return true;
 }
 
-bool DecodeWav(std::vector<uint8_t>& file, std::vector<int16_t>& out) {
+bool DecodeWav(std::vector<uint8_t>& file, TSoundClip& out) {
   SDL_AudioSpec spec{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
@@ -123,7 +122,7 @@ int MemSeek(void* source, ogg_int64_t offset, int whence) {
 }
 long MemTell(void* source) { return long(static_cast<TMemoryFile*>(source)->pos); }
 
-bool DecodeOgg(const std::vector<uint8_t>& file, std::vector<int16_t>& out) {
+bool DecodeOgg(const std::vector<uint8_t>& file, TSoundClip& out) {
   TMemoryFile source{&file, 0};
   OggVorbis_File vf;
   if (ov_open_callbacks(&source, &vf, nullptr, 0, ov_callbacks{MemRead, MemSeek, nullptr, MemTell}) != 0)
@@ -161,8 +160,8 @@ TSoundClipPtr LoadSoundClip(const Text& path, int flags) {
   auto clip = std::make_shared<TSoundClip>();
   clip->loop = (flags & SoundLoop) != 0;
   bool ok = false;
-  if (!std::memcmp(file.data(), "RIFF", 4) && !std::memcmp(file.data() + 8, "WAVE", 4)) ok = DecodeWav(file, clip->samples);
-  else if (!std::memcmp(file.data(), "OggS", 4)) ok = DecodeOgg(file, clip->samples);
+  if (!std::memcmp(file.data(), "RIFF", 4) && !std::memcmp(file.data() + 8, "WAVE", 4)) ok = DecodeWav(file, *clip);
+  else if (!std::memcmp(file.data(), "OggS", 4)) ok = DecodeOgg(file, *clip);
   return ok ? clip : nullptr;
 }
 

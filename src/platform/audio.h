@@ -1,5 +1,5 @@
 #pragma once
-// Sound effects: clips decoded to 44100 Hz stereo 16-bit, mixed in software.
+// Sound effects: clips decoded to 44100 Hz 16-bit (mono or stereo), mixed in software to stereo.
 // With no audio device everything still works silently.
 #include <memory>
 

@@ -111,14 +111,24 @@ void TMixer::Mix(int16_t* out, int frames) {
   for (const TSoundVoicePtr& voice : playing_) {
     if (voice->paused || voice->finished) continue;
     const int16_t* samples = voice->clip->samples.data();
+    const bool mono = voice->clip->channels == 1;
     const int64_t length = voice->clip->Frames();
     const int64_t gain = voice->gain;
     int done = 0;
     while (done < frames) {
       const int64_t run = std::min<int64_t>(frames - done, length - voice->position);
-      const int16_t* src = samples + voice->position * 2;
       int32_t* dst = accumulator_.data() + size_t(done) * 2;
-      for (int64_t i = 0; i < run * 2; i++) dst[i] += int32_t((src[i] * gain) >> 16);
+      if (mono) {
+        const int16_t* src = samples + voice->position;
+        for (int64_t i = 0; i < run; i++) {
+          const int32_t v = int32_t((src[i] * gain) >> 16);
+          dst[2 * i] += v;
+          dst[2 * i + 1] += v;
+        }
+      } else {
+        const int16_t* src = samples + voice->position * 2;
+        for (int64_t i = 0; i < run * 2; i++) dst[i] += int32_t((src[i] * gain) >> 16);
+      }
       done += int(run);
       voice->position += run;
       if (voice->position >= length) {

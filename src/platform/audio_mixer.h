@@ -9,9 +9,12 @@ constexpr int kMixRate = 44100;
 
 class TSoundClip {
  public:
-  std::vector<int16_t> samples;  // interleaved stereo at kMixRate
+  // At kMixRate, `channels` samples a frame (interleaved): 1 for a mono clip, played on both
+  // sides (most effects are mono, so they take half the memory), else 2.
+  std::vector<int16_t> samples;
+  int channels = 2;
   bool loop = false;
-  int64_t Frames() const { return int64_t(samples.size() / 2); }
+  int64_t Frames() const { return int64_t(samples.size() / size_t(channels)); }
 };
 
 class TMixer;

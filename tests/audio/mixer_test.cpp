@@ -42,6 +42,24 @@ TEST(Mixer, VoicesAddUpAndClip) {
   }
 }
 
+// A mono clip sounds the same on both sides, sample for sample as a stereo clip holding it twice
+// would, and wraps and ends as one.
+TEST(Mixer, AMonoClipPlaysOnBothSides) {
+  auto mono = std::make_shared<TSoundClip>();
+  mono->channels = 1;
+  for (int i = 0; i < 50; i++) mono->samples.push_back(int16_t(i * 601 - 15000));
+  auto twice = Clip(50, false, [&](int i) { return mono->samples[size_t(i)]; });
+  for (size_t i = 1; i < twice->samples.size(); i += 2) twice->samples[i] = twice->samples[i - 1];
+  TMixer a, b;
+  auto va = a.Cue(mono), vb = b.Cue(twice);
+  SetVoiceVolume(va, 0.37f);
+  SetVoiceVolume(vb, 0.37f);
+  ResumeVoice(va);
+  ResumeVoice(vb);
+  for (int part : {30, 30}) EXPECT_EQ(Mix(a, part), Mix(b, part));
+  EXPECT_TRUE(IsVoiceFinished(va));
+}
+
 TEST(Mixer, PauseAndResumeKeepThePosition) {
   TMixer mixer;
   auto voice = mixer.Cue(Clip(1000, false, [](int i) { return i * 10; }));

@@ -10,7 +10,7 @@ TSoundClipPtr Load(const std::string& name, const std::vector<uint8_t>& bytes, i
   return LoadSoundClip(FromLatin1(WriteTempFile(name, bytes)), flags);
 }
 
-TEST(SoundFiles, ClipsAreConvertedToStereoAtTheMixRate) {
+TEST(SoundFiles, ClipsAreConvertedToTheMixRateMonoStayingMono) {
   std::vector<int> ramp;
   for (int i = 0; i < 2205; i++) ramp.push_back((i % 100) * 100);
   std::vector<int> stereo;
@@ -19,25 +19,29 @@ TEST(SoundFiles, ClipsAreConvertedToStereoAtTheMixRate) {
     const char* name;
     std::vector<uint8_t> file;
     double seconds;
+    int channels;
   } cases[] = {
-      {"mono22k.wav", EncodeWav(1, 22050, 16, ramp), 0.1},
-      {"mono8bit11k.wav", EncodeWav(1, 11025, 8, std::vector<int>(1102, 64)), 0.1},
-      {"stereo44k.wav", EncodeWav(2, 44100, 16, stereo), 0.1},
-      {"mono22k.ogg", EncodeOgg(1, 22050, 0.25), 0.25},
-      {"stereo44k.ogg", EncodeOgg(2, 44100, 0.25), 0.25},
+      {"mono22k.wav", EncodeWav(1, 22050, 16, ramp), 0.1, 1},
+      {"mono8bit11k.wav", EncodeWav(1, 11025, 8, std::vector<int>(1102, 64)), 0.1, 1},
+      {"stereo44k.wav", EncodeWav(2, 44100, 16, stereo), 0.1, 2},
+      {"mono22k.ogg", EncodeOgg(1, 22050, 0.25), 0.25, 1},
+      {"stereo44k.ogg", EncodeOgg(2, 44100, 0.25), 0.25, 2},
   };
   for (auto& c : cases) {
     TSoundClipPtr clip = Load(c.name, c.file, SoundLoop);
     ASSERT_TRUE(clip) << c.name;
     EXPECT_TRUE(clip->loop);
+    EXPECT_EQ(clip->channels, c.channels) << c.name;
     EXPECT_NEAR(double(clip->Frames()) / kMixRate, c.seconds, 0.01) << c.name;
     int16_t peak = 0;
     for (int16_t s : clip->samples) peak = std::max<int16_t>(peak, int16_t(std::abs(s)));
     EXPECT_GT(peak, 200) << c.name << " is silent";
   }
-  // A mono file plays the same on both sides.
-  TSoundClipPtr mono = Load("mono.ogg", EncodeOgg(1, 22050, 0.25));
-  for (size_t i = 0; i < mono->samples.size(); i += 2) ASSERT_EQ(mono->samples[i], mono->samples[i + 1]);
+  // The 22 kHz ramp's samples land between the source's, interpolated.
+  TSoundClipPtr mono = Load("ramp.wav", EncodeWav(1, 22050, 16, ramp));
+  ASSERT_TRUE(mono);
+  EXPECT_EQ(mono->samples[2], 100);
+  EXPECT_EQ(mono->samples[3], 150);
 }
 
 TEST(SoundFiles, MissingDamagedOrUnknownFilesGiveNone) {
