@@ -273,8 +273,9 @@ void BlitRows(const TBlitTarget& t, const uint8_t* rgba, int width, const int* c
   // once, then draws it plain into every target row it covers (less stretched, that costs more
   // than it saves).
   if (!plain && 2 * (std::abs(rows[lines - 1] - rows[0]) + 1) <= lines) {
-    static std::vector<uint32_t> tinted;
-    static std::vector<int> along;
+    // Scratch kept between calls and never destroyed, as in BlitPixels.
+    static auto& tinted = *new std::vector<uint32_t>;
+    static auto& along = *new std::vector<int>;
     tinted.resize(size_t(count));
     if (along.size() < size_t(count)) {
       along.resize(size_t(count));
@@ -579,8 +580,11 @@ void BlitPixels(const TBlitTarget& target, const uint8_t* rgba, int width, int h
   const int x0 = std::max(left, clip.left), x1 = std::min<int64_t>(int64_t(left) + w, clip.right);
   const int y0 = std::max(top, clip.top), y1 = std::min<int64_t>(int64_t(top) + h, clip.bottom);
   if (x0 >= x1 || y0 >= y1) return;
-  // Kept between calls so a frame of draws allocates nothing.
-  static std::vector<int> columns, rows;
+  // Kept between calls so a frame of draws allocates nothing, and never destroyed: draws still
+  // pending are carried out when images go, which may be as the program exits. So for every
+  // scratch buffer here.
+  static auto& columns = *new std::vector<int>;
+  static auto& rows = *new std::vector<int>;
   MapSpan(columns, left, x0, x1 - x0, w, width, mirrorX);
   MapSpan(rows, top, y0, y1 - y0, h, height, mirrorY);
   switch (state.mode) {
@@ -692,7 +696,7 @@ bool BlitQuarterTurn(const TBlitTarget& target, const uint8_t* rgba, int width, 
   const int64_t right = across ? su : int64_t(sv) * width, down = across ? int64_t(sv) * width : su;
   const int64_t first = (across ? bv + int64_t(y0) * sv : bv + int64_t(x0) * sv) * width +
                         (across ? bu + int64_t(x0) * su : bu + int64_t(y0) * su);
-  static std::vector<int> columns;
+  static auto& columns = *new std::vector<int>;
   columns.resize(size_t(x1 - x0));
   for (int i = 0; i < x1 - x0; i++) columns[size_t(i)] = int(i * right);
   const auto* src = reinterpret_cast<const uint32_t*>(rgba);
@@ -852,7 +856,7 @@ template <TBlitMode Mode, bool Plain>
 void BlitFilteredRows(const TBlitTarget& t, const uint32_t* src, int width, int height, const TBlitMapping& m,
                       const TFilterColumns& c, int first, int last, int from, int to, const TBlitState& st) {
   const __m128i modulation = _mm_set_epi16(st.a, st.r, st.g, st.b, st.a, st.r, st.g, st.b);
-  static std::vector<uint64_t> line;
+  static auto& line = *new std::vector<uint64_t>;
   line.resize(size_t(last - first + 1));
   // The clipped part of the row, as indices into the column tables.
   const TClip clip = ClipOf(t);
@@ -901,7 +905,7 @@ bool BlitUnturnedFiltered(const TBlitTarget& target, const uint8_t* rgba, int wi
   while (from < to && !inside(from)) from++;
   while (from < to && !inside(to - 1)) to--;
   if (from >= to) return true;
-  static TFilterColumns c;
+  static auto& c = *new TFilterColumns;
   // Padded so the last four read from any start stay in the tables.
   const int count = to - from, padded = count + 4;
   c.left.assign(size_t(padded), 0);

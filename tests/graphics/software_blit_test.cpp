@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <random>
 #include <vector>
@@ -479,4 +480,34 @@ TEST(SoftwareBlit, FillsMatchSdlsSoftwareRenderer) {
       SDL_DestroyRenderer(renderer);
       SDL_FreeSurface(surface);
     }
+}
+
+namespace {
+
+// Every kind of draw that keeps scratch space between calls, drawn into a small target.
+void DrawWithEveryScratch() {
+  // Plain arrays: nothing of the test's own is destroyed before the last call.
+  static uint32_t target[64 * 64];
+  static uint8_t image[8 * 8 * 4];
+  std::fill(std::begin(image), std::end(image), uint8_t(200));
+  const TBlitTarget t{target, 64, 64, 64};
+  BlitPixels(t, image, 8, 8, 1, 1, 20, 30, false, false, {BlitBlend, 200, 255, 255, 255});
+  BlitQuarterTurn(t, image, 8, 8, {8, 0, 0, -1, 1, 0}, false, {BlitBlend, 255, 255, 255, 255});
+  BlitUnturnedFiltered(t, image, 8, 8, {0, 0, 0.3, 0, 0, 0.3}, {BlitBlend, 255, 255, 255, 255});
+}
+
+}  // namespace
+
+// A draw still pending when an image goes is carried out then, which may be while the program
+// exits, after the blitter's own statics would have been destroyed.
+TEST(SoftwareBlitDeathTest, DrawsAtExitStillWork) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        // Registered before the blitter's first call, so run after its statics' destructors.
+        std::atexit(DrawWithEveryScratch);
+        DrawWithEveryScratch();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
