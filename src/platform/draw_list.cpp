@@ -64,6 +64,8 @@ void TDrawList::Attach(SDL_Surface* target, SDL_Renderer* shapes) {
   rowRegions.assign(size_t(cellsY), {});
   current.clear();
   previous.clear();
+  currentHashes.clear();
+  previousHashes.clear();
   done = 0;
   drawnWhole = false;
   previousKnown = false;
@@ -110,9 +112,11 @@ void TDrawList::Add(const TDrawCommand& command) {
     // What was drawn stays drawn; only its record goes, so this frame is drawn whole.
     Flush();
     current.clear();
+    currentHashes.clear();
     done = 0;
   }
-  current.push_back({command, box, HashOf(command)});
+  current.push_back({command, box});
+  currentHashes.push_back(HashOf(command));
   // SDL steps a clipped slanted line from where it enters the clip, so it may take other pixels.
   if (command.kind == TDrawCommand::Line && command.x1 != command.x2 && command.y1 != command.y2) slanted = true;
 }
@@ -183,11 +187,6 @@ bool TDrawList::MarkChanges() {
   changedCells = 0;
   const int limit = cellsX * cellsY * kWholePercent / 100;
   const size_t n = previous.size(), m = current.size();
-  // The hashes side by side, so the search below reads a few cache lines, not whole entries.
-  previousHashes.resize(n);
-  currentHashes.resize(m);
-  for (size_t k = 0; k < n; k++) previousHashes[k] = previous[k].hash;
-  for (size_t k = 0; k < m; k++) currentHashes[k] = current[k].hash;
   auto same = [&](size_t pi, size_t cj) {
     return previousHashes[pi] == currentHashes[cj] && previous[pi].command == current[cj].command;
   };
@@ -328,6 +327,8 @@ const std::vector<TBox>& TDrawList::Finish(bool check) {
   }
   previous.swap(current);
   current.clear();
+  previousHashes.swap(currentHashes);
+  currentHashes.clear();
   done = 0;
   drawnWhole = false;
   slanted = false;

@@ -63,8 +63,7 @@ class TDrawList {
  private:
   struct TEntry {
     TDrawCommand command;
-    TBox box;       // the pixels it may change
-    uint64_t hash;  // equal commands, equal hashes: most unequal ones told apart cheaply
+    TBox box;  // the pixels it may change
   };
   TBox BoxOf(const TDrawCommand& c) const;
   void Run(const TEntry& entry, const TBox& clip);
@@ -79,6 +78,8 @@ class TDrawList {
   SDL_Renderer* renderer = nullptr;
   int width = 0, height = 0;
   std::vector<TEntry> current, previous;
+  // Each draw's hash, apart from the draws so the pairing search reads a few cache lines: equal
+  // draws, equal hashes, and most unequal ones told apart cheaply.
   std::vector<uint64_t> currentHashes, previousHashes;
   size_t done = 0;            // how many of the current frame's draws were carried out
   bool drawnWhole = false;    // carried out part way through the frame, over the whole back buffer
