@@ -716,6 +716,13 @@ namespace {
 struct TFilterColumns {
   std::vector<int> left, right;
   std::vector<uint64_t> leftWeight, rightWeight;
+  // Where every four columns from any start lie within four entries of the line (a draw blown
+  // up enough): per start the first of those entries and, as 32-bit lane indices into them,
+  // where the left and right columns sit. The eight-wide draw then picks them out of one load
+  // instead of gathering.
+  bool near = false;
+  std::vector<int> base;
+  std::vector<std::array<int32_t, 8>> leftLanes, rightLanes;
 };
 
 // Between the two source pixels at fixed-point coordinate p (pixel centres at half-integers),
@@ -800,10 +807,18 @@ inline __m256i LineLanes(const uint64_t* line, const int* columns) {
 
 // Four target pixels' values between their two columns, in 16-bit lanes, and all ones over
 // each pixel neither of whose columns is marked.
+template <bool Near>
 __attribute__((target("avx2")))
 inline __m256i BetweenColumns(const uint64_t* line, const TFilterColumns& c, int i, __m256i& unmarked) {
   const __m256i mark = _mm256_set1_epi64x(int64_t(0x0100) << 48), value = _mm256_set1_epi16(255);
-  const __m256i l = LineLanes(line, c.left.data() + i), r = LineLanes(line, c.right.data() + i);
+  __m256i l, r;
+  if constexpr (Near) {
+    const __m256i entries = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(line + c.base[size_t(i)]));
+    l = _mm256_permutevar8x32_epi32(entries, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c.leftLanes[size_t(i)].data())));
+    r = _mm256_permutevar8x32_epi32(entries, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c.rightLanes[size_t(i)].data())));
+  } else {
+    l = LineLanes(line, c.left.data() + i), r = LineLanes(line, c.right.data() + i);
+  }
   unmarked = _mm256_cmpeq_epi64(_mm256_and_si256(_mm256_or_si256(l, r), mark), _mm256_setzero_si256());
   const __m256i wl = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c.leftWeight.data() + i));
   const __m256i wr = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c.rightWeight.data() + i));
@@ -818,12 +833,12 @@ inline __m256i PackedInOrder(__m256i v) { return _mm256_permute4x64_epi64(v, _MM
 
 // Eight target pixels from a filtered line where the processor has AVX2: FilterFour's
 // arithmetic, lane for lane.
-template <TBlitMode Mode, bool Plain>
+template <TBlitMode Mode, bool Plain, bool Near>
 __attribute__((target("avx2")))
 inline void FilterEight(uint32_t* dst, const uint64_t* line, const TFilterColumns& c, int i, __m256i modulation) {
   constexpr bool kSkippable = Mode == BlitBlend || Mode == BlitAdd;
   __m256i unmarkedLo, unmarkedHi;
-  const __m256i lo = BetweenColumns(line, c, i, unmarkedLo), hi = BetweenColumns(line, c, i + 4, unmarkedHi);
+  const __m256i lo = BetweenColumns<Near>(line, c, i, unmarkedLo), hi = BetweenColumns<Near>(line, c, i + 4, unmarkedHi);
   __m256i skip = _mm256_setzero_si256();
   if constexpr (kSkippable) {
     skip = PackedInOrder(_mm256_packs_epi16(unmarkedLo, unmarkedHi));
@@ -848,7 +863,10 @@ int FilterRowEight(uint32_t* dst, const uint64_t* line, const TFilterColumns& c,
   const __m256i modulation = _mm256_set_epi16(st.a, st.r, st.g, st.b, st.a, st.r, st.g, st.b, st.a, st.r, st.g,
                                               st.b, st.a, st.r, st.g, st.b);
   int i = begin;
-  for (; i + 8 <= end; i += 8) FilterEight<Mode, Plain>(dst + i, line, c, i, modulation);
+  if (c.near)
+    for (; i + 8 <= end; i += 8) FilterEight<Mode, Plain, true>(dst + i, line, c, i, modulation);
+  else
+    for (; i + 8 <= end; i += 8) FilterEight<Mode, Plain, false>(dst + i, line, c, i, modulation);
   return i;
 }
 
@@ -857,7 +875,8 @@ void BlitFilteredRows(const TBlitTarget& t, const uint32_t* src, int width, int 
                       const TFilterColumns& c, int first, int last, int from, int to, const TBlitState& st) {
   const __m128i modulation = _mm_set_epi16(st.a, st.r, st.g, st.b, st.a, st.r, st.g, st.b);
   static auto& line = *new std::vector<uint64_t>;
-  line.resize(size_t(last - first + 1));
+  // Three entries more: a near load of four may start at the last.
+  line.resize(size_t(last - first + 4));
   // The clipped part of the row, as indices into the column tables.
   const TClip clip = ClipOf(t);
   const int begin = std::max(from, clip.left) - from, end = std::min(to, clip.right) - from;
@@ -881,6 +900,31 @@ void BlitFilteredRows(const TBlitTarget& t, const uint32_t* src, int width, int 
       std::copy(dst + i, dst + end, rest);
       FilterFour<Mode, Plain>(rest, line.data(), c, i, modulation);
       std::copy(rest, rest + (end - i), dst + i);
+    }
+  }
+}
+
+// Fills the near tables where every four columns the eight-wide draw takes together (any start
+// up to count - 4) lie within four line entries: both columns of every pixel in reach of one load.
+void FindNearColumns(TFilterColumns& c, int count) {
+  c.near = gWideBlits && count >= 4;
+  for (int j = 0; c.near && j + 4 <= count; j++) {
+    const size_t k = size_t(j);
+    const int low = std::min(c.left[k], c.left[k + 3]);
+    c.near = std::max(c.right[k], c.right[k + 3]) - low <= 3;
+  }
+  if (!c.near) return;
+  c.base.resize(size_t(count));
+  c.leftLanes.resize(size_t(count));
+  c.rightLanes.resize(size_t(count));
+  for (int j = 0; j + 4 <= count; j++) {
+    const size_t k = size_t(j);
+    const int low = std::min(c.left[k], c.left[k + 3]);
+    c.base[k] = low;
+    for (size_t n = 0; n < 4; n++) {
+      const int l = c.left[k + n] - low, r = c.right[k + n] - low;
+      c.leftLanes[k][2 * n] = 2 * l, c.leftLanes[k][2 * n + 1] = 2 * l + 1;
+      c.rightLanes[k][2 * n] = 2 * r, c.rightLanes[k][2 * n + 1] = 2 * r + 1;
     }
   }
 }
@@ -929,6 +973,7 @@ bool BlitUnturnedFiltered(const TBlitTarget& target, const uint8_t* rgba, int wi
     c.left[size_t(i)] = i < count ? c.left[size_t(i)] - first : 0;
     c.right[size_t(i)] = i < count ? c.right[size_t(i)] - first : 0;
   }
+  FindNearColumns(c, count);
   const auto* src = reinterpret_cast<const uint32_t*>(rgba);
   const bool plain = (state.r & state.g & state.b & state.a) == 255;
   auto run = [&]<TBlitMode Mode>() {
