@@ -187,26 +187,20 @@ bool TDrawList::MarkChanges() {
   changedCells = 0;
   const int limit = cellsX * cellsY * kWholePercent / 100;
   const size_t n = previous.size(), m = current.size();
-  auto same = [&](size_t pi, size_t cj) {
-    return previousHashes[pi] == currentHashes[cj] && previous[pi].command == current[cj].command;
-  };
+  IndexPrevious();
   size_t i = 0, j = 0;
   while (i < n && j < m) {
-    if (same(i, j)) {
+    if (previousHashes[i] == currentHashes[j] && previous[i].command == current[j].command) {
       i++, j++;
       continue;
     }
-    // The nearest pair ahead that agrees again; failing that, one draw changed for another.
-    size_t skipI = 1, skipJ = 1;
-    bool found = false;
-    for (int d = 1; d <= 2 * kLookAhead && !found; d++)
-      for (int a = std::max(0, d - kLookAhead); a <= std::min(d, kLookAhead) && !found; a++) {
-        const size_t pi = i + size_t(a), cj = j + size_t(d - a);
-        if (pi < n && cj < m && same(pi, cj)) {
-          skipI = size_t(a), skipJ = size_t(d - a);
-          found = true;
-        }
-      }
+    // The nearest pair ahead that agrees again (fewest draws passed over, then fewest of the
+    // last frame's); failing that, one draw changed for another.
+    size_t skipI = 1, skipJ = 1, best = SIZE_MAX;
+    for (size_t b = 0; b <= size_t(kLookAhead) && j + b < m && b <= best; b++) {
+      const size_t pi = NextInPrevious(j + b, i);
+      if (pi != SIZE_MAX && pi - i + b <= best) skipI = pi - i, skipJ = b, best = pi - i + b;
+    }
     for (size_t k = i; k < i + skipI; k++) MarkBox(previous[k].box);
     for (size_t k = j; k < j + skipJ; k++) MarkBox(current[k].box);
     if (changedCells > limit) return false;
@@ -215,6 +209,41 @@ bool TDrawList::MarkChanges() {
   for (; i < n; i++) MarkBox(previous[i].box);
   for (; j < m; j++) MarkBox(current[j].box);
   return changedCells <= limit;
+}
+
+void TDrawList::IndexPrevious() {
+  size_t size = 16;
+  while (size < 2 * previous.size()) size *= 2;
+  slotHashes.resize(size);
+  slotFirst.assign(size, UINT32_MAX);
+  nextSame.resize(previous.size());
+  // From the last draw back, so each chain runs in draw order; a chain ends at the number of
+  // draws, an empty slot holds UINT32_MAX.
+  const auto end = uint32_t(previous.size());
+  for (size_t k = previous.size(); k-- > 0;) {
+    const uint64_t hash = previousHashes[k];
+    size_t slot = hash & (size - 1);
+    while (slotFirst[slot] != UINT32_MAX && slotHashes[slot] != hash) slot = (slot + 1) & (size - 1);
+    slotHashes[slot] = hash;
+    nextSame[k] = slotFirst[slot] == UINT32_MAX ? end : slotFirst[slot];
+    slotFirst[slot] = uint32_t(k);
+  }
+}
+
+// The first of the last frame's draws from `from` to kLookAhead past it that equals this frame's
+// draw cj, or SIZE_MAX. `from` never goes back within a frame's search, so draws passed are
+// dropped from their chains for good.
+size_t TDrawList::NextInPrevious(size_t cj, size_t from) {
+  const uint64_t hash = currentHashes[cj];
+  const size_t mask = slotHashes.size() - 1;
+  size_t slot = hash & mask;
+  while (slotFirst[slot] != UINT32_MAX && slotHashes[slot] != hash) slot = (slot + 1) & mask;
+  if (slotFirst[slot] == UINT32_MAX) return SIZE_MAX;
+  uint32_t& first = slotFirst[slot];
+  while (first < from) first = nextSame[first];
+  for (uint32_t k = first; k < previous.size() && k <= from + kLookAhead; k = nextSame[k])
+    if (previous[k].command == current[cj].command) return k;
+  return SIZE_MAX;
 }
 
 // Opaque copies replace every pixel they cover: each cell's drawing may start at the last copy

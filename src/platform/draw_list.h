@@ -68,6 +68,8 @@ class TDrawList {
   TBox BoxOf(const TDrawCommand& c) const;
   void Run(const TEntry& entry, const TBox& clip);
   bool MarkChanges();
+  void IndexPrevious();
+  size_t NextInPrevious(size_t cj, size_t from);
   void MarkBox(const TBox& box);
   void MakeRegions();
   void FindCovers();
@@ -81,6 +83,10 @@ class TDrawList {
   // Each draw's hash, apart from the draws so the pairing search reads a few cache lines: equal
   // draws, equal hashes, and most unequal ones told apart cheaply.
   std::vector<uint64_t> currentHashes, previousHashes;
+  // The last frame's draws by hash, for the pairing search: an open-addressed table of hashes,
+  // each slot the first draw with its hash, and per draw the next one with the same hash.
+  std::vector<uint64_t> slotHashes;
+  std::vector<uint32_t> slotFirst, nextSame;
   size_t done = 0;            // how many of the current frame's draws were carried out
   bool drawnWhole = false;    // carried out part way through the frame, over the whole back buffer
   bool slanted = false;       // the frame draws a slanted line, which only draws alike unclipped

@@ -181,6 +181,38 @@ TEST_F(DrawList, ARepeatedFrameChangesNothingAndAMovedSpriteOnlyItsPlaces) {
   EXPECT_FALSE(covered(120, 220));
 }
 
+// After a draw put in or taken out, the rest pair up again, identical draws among them: only the
+// places of the draws put in and taken out change.
+TEST_F(DrawList, DrawsPutInOrTakenOutChangeOnlyTheirPlaces) {
+  std::mt19937 random(4);
+  TPixels sprite(16, 16, random);
+  TTarget target(true);
+  // Sixteen sprites along a row, the first of each pair drawn twice over itself.
+  auto frame = [&](int skipped, int extraAt) {
+    target.list.Add(Clear(0, 0, 0));
+    for (int k = 0; k < 16; k++) {
+      if (k == extraAt) target.list.Add(Sprite(sprite, 20 * k + 2, 200, 16, 16, {BlitAdd, 255, 255, 255, 90}));
+      if (k == skipped) continue;
+      const int copies = k % 2 == 0 ? 2 : 1;
+      for (int c = 0; c < copies; c++)
+        target.list.Add(Sprite(sprite, 20 * k, 100, 16, 16, {BlitBlend, 255, 255, 255, 200}));
+    }
+    return target.list.Finish();
+  };
+  frame(-1, -1);
+  ASSERT_TRUE(frame(-1, -1).empty());
+  const std::vector<TBox> changed = frame(12, 3);
+  auto covered = [&](int x, int y) {
+    for (const TBox& b : changed)
+      if (x >= b.left && x < b.right && y >= b.top && y < b.bottom) return true;
+    return false;
+  };
+  EXPECT_TRUE(covered(20 * 3 + 2, 200)) << "the draw put in";
+  EXPECT_TRUE(covered(20 * 12, 100)) << "the draw taken out";
+  for (int k = 0; k < 16; k++)
+    if (k != 12) EXPECT_FALSE(covered(20 * k + 4, 104)) << "sprite " << k << " stayed as it was";
+}
+
 // Pixels about to change or go are read by the draws waiting for them first.
 TEST_F(DrawList, PendingDrawsOfPixelsAboutToChangeAreCarriedOutFirst) {
   std::mt19937 random(3);
