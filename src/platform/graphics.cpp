@@ -335,7 +335,6 @@ void DrawRect(const TPixelSource& src, const SDL_Rect& dst, int flip) {
   else SDL_RenderCopy(d.renderer, texture, nullptr, &dst);
 }
 
-
 // Blend mode and colour for rectangles and lines; false when it would show nothing.
 bool PrepareShape() {
   const TDrawState& s = S();

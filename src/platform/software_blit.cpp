@@ -908,11 +908,6 @@ void BlitFilteredRows(const TBlitTarget& t, const uint32_t* src, int width, int 
 // up to count - 4) lie within four line entries: both columns of every pixel in reach of one load.
 void FindNearColumns(TFilterColumns& c, int count) {
   c.near = gWideBlits && count >= 4;
-  for (int j = 0; c.near && j + 4 <= count; j++) {
-    const size_t k = size_t(j);
-    const int low = std::min(c.left[k], c.left[k + 3]);
-    c.near = std::max(c.right[k], c.right[k + 3]) - low <= 3;
-  }
   if (!c.near) return;
   c.base.resize(size_t(count));
   c.leftLanes.resize(size_t(count));
@@ -920,6 +915,10 @@ void FindNearColumns(TFilterColumns& c, int count) {
   for (int j = 0; j + 4 <= count; j++) {
     const size_t k = size_t(j);
     const int low = std::min(c.left[k], c.left[k + 3]);
+    if (std::max(c.right[k], c.right[k + 3]) - low > 3) {
+      c.near = false;
+      return;
+    }
     c.base[k] = low;
     for (size_t n = 0; n < 4; n++) {
       const int l = c.left[k + n] - low, r = c.right[k + n] - low;
