@@ -110,13 +110,20 @@ inline __m256i Div255x16(__m256i v) {
   return _mm256_mulhi_epu16(_mm256_add_epi16(v, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
 }
 
+// Source lanes already in the target's order (B, G, R, A) times the modulation.
+template <bool Plain>
+__attribute__((target("avx2")))
+inline __m256i Modulated16(__m256i bgra16, __m256i modulation) {
+  if constexpr (Plain) return bgra16;
+  return Div255x16(_mm256_mullo_epi16(bgra16, modulation));
+}
+
 template <bool Plain>
 __attribute__((target("avx2")))
 inline __m256i SourceLanes16(__m256i rgba16, __m256i modulation) {
   __m256i v = _mm256_shufflelo_epi16(rgba16, _MM_SHUFFLE(3, 0, 1, 2));
   v = _mm256_shufflehi_epi16(v, _MM_SHUFFLE(3, 0, 1, 2));
-  if constexpr (Plain) return v;
-  return Div255x16(_mm256_mullo_epi16(v, modulation));
+  return Modulated16<Plain>(v, modulation);
 }
 
 template <TBlitMode Mode>
@@ -144,11 +151,14 @@ int BlitRowEight(uint32_t* dst, const uint32_t* src32, const int* columns, bool 
   const __m256i clearBelow = _mm256_set1_epi32(kClearBelow[st.a]);
   int i = 0;
   for (; i + 8 <= count; i += 8) {
-    const __m256i s8 = straight ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src32 + columns[i]))
-                                : _mm256_setr_epi32(int(src32[columns[i]]), int(src32[columns[i + 1]]),
-                                                    int(src32[columns[i + 2]]), int(src32[columns[i + 3]]),
-                                                    int(src32[columns[i + 4]]), int(src32[columns[i + 5]]),
-                                                    int(src32[columns[i + 6]]), int(src32[columns[i + 7]]));
+    // Red and blue swapped into the target's order once, before the pixels are widened.
+    const __m256i s8 = _mm256_shuffle_epi8(
+        straight ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src32 + columns[i]))
+                 : _mm256_setr_epi32(int(src32[columns[i]]), int(src32[columns[i + 1]]), int(src32[columns[i + 2]]),
+                                     int(src32[columns[i + 3]]), int(src32[columns[i + 4]]),
+                                     int(src32[columns[i + 5]]), int(src32[columns[i + 6]]),
+                                     int(src32[columns[i + 7]])),
+        swap);
     __m256i* out = reinterpret_cast<__m256i*>(dst + i);
     if constexpr (Mode == BlitBlend || Mode == BlitAdd) {
       const __m256i alpha = _mm256_srli_epi32(s8, 24);
@@ -157,13 +167,10 @@ int BlitRowEight(uint32_t* dst, const uint32_t* src32, const int* columns, bool 
         if (st.a == 255) {
           const __m256i solid = _mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(255));
           if (_mm256_movemask_epi8(_mm256_or_si256(solid, _mm256_cmpeq_epi32(alpha, zero))) == -1) {
-            __m256i shown;
-            if constexpr (Plain) {
-              shown = _mm256_shuffle_epi8(s8, swap);
-            } else {
-              shown = _mm256_packus_epi16(SourceLanes16<false>(_mm256_unpacklo_epi8(s8, zero), modulation),
-                                          SourceLanes16<false>(_mm256_unpackhi_epi8(s8, zero), modulation));
-            }
+            __m256i shown = s8;
+            if constexpr (!Plain)
+              shown = _mm256_packus_epi16(Modulated16<false>(_mm256_unpacklo_epi8(s8, zero), modulation),
+                                          Modulated16<false>(_mm256_unpackhi_epi8(s8, zero), modulation));
             shown = _mm256_or_si256(shown, opaque);
             if (_mm256_movemask_epi8(solid) != -1) shown = _mm256_blendv_epi8(_mm256_loadu_si256(out), shown, solid);
             _mm256_storeu_si256(out, shown);
@@ -172,13 +179,13 @@ int BlitRowEight(uint32_t* dst, const uint32_t* src32, const int* columns, bool 
         }
     }
     if constexpr (Mode == BlitCopy && Plain) {
-      _mm256_storeu_si256(out, _mm256_or_si256(_mm256_shuffle_epi8(s8, swap), opaque));
+      _mm256_storeu_si256(out, _mm256_or_si256(s8, opaque));
       continue;
     }
     const __m256i d8 = _mm256_loadu_si256(out);
-    const __m256i lo = Combine16<Mode>(SourceLanes16<Plain>(_mm256_unpacklo_epi8(s8, zero), modulation),
+    const __m256i lo = Combine16<Mode>(Modulated16<Plain>(_mm256_unpacklo_epi8(s8, zero), modulation),
                                        _mm256_unpacklo_epi8(d8, zero));
-    const __m256i hi = Combine16<Mode>(SourceLanes16<Plain>(_mm256_unpackhi_epi8(s8, zero), modulation),
+    const __m256i hi = Combine16<Mode>(Modulated16<Plain>(_mm256_unpackhi_epi8(s8, zero), modulation),
                                        _mm256_unpackhi_epi8(d8, zero));
     _mm256_storeu_si256(out, _mm256_or_si256(_mm256_packus_epi16(lo, hi), opaque));
   }

@@ -209,8 +209,10 @@ TEST_F(DrawList, DrawsPutInOrTakenOutChangeOnlyTheirPlaces) {
   };
   EXPECT_TRUE(covered(20 * 3 + 2, 200)) << "the draw put in";
   EXPECT_TRUE(covered(20 * 12, 100)) << "the draw taken out";
-  for (int k = 0; k < 16; k++)
-    if (k != 12) EXPECT_FALSE(covered(20 * k + 4, 104)) << "sprite " << k << " stayed as it was";
+  for (int k = 0; k < 16; k++) {
+    if (k == 12) continue;
+    EXPECT_FALSE(covered(20 * k + 4, 104)) << "sprite " << k << " stayed as it was";
+  }
 }
 
 // Pixels about to change or go are read by the draws waiting for them first.
