@@ -103,8 +103,8 @@ inline __m128i Combine(__m128i s, __m128i d) {
 }
 
 // Eight pixels at a time where the processor has AVX2; the same arithmetic as the four-wide
-// path below, lane for lane. Returns how many pixels it drew. Each function names its target
-// itself, a form GCC and clang both honour.
+// path below, lane for lane; a row's last few pixels under a mask. Each function names its
+// target itself, a form GCC and clang both honour.
 __attribute__((target("avx2")))
 inline __m256i Div255x16(__m256i v) {
   return _mm256_mulhi_epu16(_mm256_add_epi16(v, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
@@ -138,64 +138,96 @@ inline __m256i Combine16(__m256i s, __m256i d) {
   return Div255x16(_mm256_add_epi16(_mm256_mullo_epi16(s, a), _mm256_mullo_epi16(d, keep)));
 }
 
+// What every group of a row shares: the modulation, the red-blue swap and the clear test.
+struct TEightLanes {
+  __m256i modulation, swap, clearBelow;
+  bool solidAlpha;  // drawn at full alpha
+};
+
+// Eight target pixels, or those of them under the mask.
+__attribute__((target("avx2")))
+inline __m256i LoadLanes(const uint32_t* at, bool whole, __m256i keep) {
+  return whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at))
+               : _mm256_maskload_epi32(reinterpret_cast<const int*>(at), keep);
+}
+
+__attribute__((target("avx2")))
+inline void StoreLanes(uint32_t* at, bool whole, __m256i keep, __m256i v) {
+  if (whole) _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), v);
+  else _mm256_maskstore_epi32(reinterpret_cast<int*>(at), keep, v);
+}
+
+// Eight target pixels from their eight source pixels, of which only the first `n` are drawn (a
+// row's last few, under a mask).
 template <TBlitMode Mode, bool Plain>
 __attribute__((target("avx2")))
-int BlitRowEight(uint32_t* dst, const uint32_t* src32, const int* columns, bool straight, int count,
-                 const TBlitState& st) {
-  const __m256i zero = _mm256_setzero_si256();
-  const __m256i modulation = _mm256_set_epi16(st.a, st.r, st.g, st.b, st.a, st.r, st.g, st.b, st.a, st.r, st.g,
-                                              st.b, st.a, st.r, st.g, st.b);
-  const __m256i opaque = _mm256_set1_epi32(int(0xFF000000u));
-  const __m256i swap = _mm256_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15, 2, 1, 0, 3, 6, 5, 4,
-                                        7, 10, 9, 8, 11, 14, 13, 12, 15);
-  const __m256i clearBelow = _mm256_set1_epi32(kClearBelow[st.a]);
-  int i = 0;
-  for (; i + 8 <= count; i += 8) {
-    // Red and blue swapped into the target's order once, before the pixels are widened.
-    const __m256i s8 = _mm256_shuffle_epi8(
-        straight ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src32 + columns[i]))
-                 : _mm256_setr_epi32(int(src32[columns[i]]), int(src32[columns[i + 1]]), int(src32[columns[i + 2]]),
-                                     int(src32[columns[i + 3]]), int(src32[columns[i + 4]]),
-                                     int(src32[columns[i + 5]]), int(src32[columns[i + 6]]),
-                                     int(src32[columns[i + 7]])),
-        swap);
-    __m256i* out = reinterpret_cast<__m256i*>(dst + i);
-    if constexpr (Mode == BlitBlend || Mode == BlitAdd) {
-      const __m256i alpha = _mm256_srli_epi32(s8, 24);
-      if (_mm256_movemask_epi8(_mm256_cmpgt_epi32(clearBelow, alpha)) == -1) continue;
-      if constexpr (Mode == BlitBlend)
-        if (st.a == 255) {
-          const __m256i solid = _mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(255));
-          if (_mm256_movemask_epi8(_mm256_or_si256(solid, _mm256_cmpeq_epi32(alpha, zero))) == -1) {
-            __m256i shown = s8;
-            if constexpr (!Plain)
-              shown = _mm256_packus_epi16(Modulated16<false>(_mm256_unpacklo_epi8(s8, zero), modulation),
-                                          Modulated16<false>(_mm256_unpackhi_epi8(s8, zero), modulation));
-            shown = _mm256_or_si256(shown, opaque);
-            if (_mm256_movemask_epi8(solid) != -1) shown = _mm256_blendv_epi8(_mm256_loadu_si256(out), shown, solid);
-            _mm256_storeu_si256(out, shown);
-            continue;
-          }
+inline void BlitGroup(uint32_t* at, __m256i source, int n, const TEightLanes& k) {
+  const __m256i zero = _mm256_setzero_si256(), opaque = _mm256_set1_epi32(int(0xFF000000u));
+  const bool whole = n == 8;
+  const __m256i keep = _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+  // Red and blue swapped into the target's order once, before the pixels are widened.
+  const __m256i s8 = _mm256_shuffle_epi8(source, k.swap);
+  if constexpr (Mode == BlitBlend || Mode == BlitAdd) {
+    const __m256i alpha = _mm256_srli_epi32(s8, 24);
+    if (_mm256_movemask_epi8(_mm256_cmpgt_epi32(k.clearBelow, alpha)) == -1) return;
+    if constexpr (Mode == BlitBlend)
+      if (k.solidAlpha) {
+        const __m256i solid = _mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(255));
+        if (_mm256_movemask_epi8(_mm256_or_si256(solid, _mm256_cmpeq_epi32(alpha, zero))) == -1) {
+          __m256i shown = s8;
+          if constexpr (!Plain)
+            shown = _mm256_packus_epi16(Modulated16<false>(_mm256_unpacklo_epi8(s8, zero), k.modulation),
+                                        Modulated16<false>(_mm256_unpackhi_epi8(s8, zero), k.modulation));
+          shown = _mm256_or_si256(shown, opaque);
+          if (_mm256_movemask_epi8(solid) != -1) shown = _mm256_blendv_epi8(LoadLanes(at, whole, keep), shown, solid);
+          StoreLanes(at, whole, keep, shown);
+          return;
         }
-    }
-    if constexpr (Mode == BlitCopy && Plain) {
-      _mm256_storeu_si256(out, _mm256_or_si256(s8, opaque));
-      continue;
-    }
-    const __m256i d8 = _mm256_loadu_si256(out);
-    const __m256i lo = Combine16<Mode>(Modulated16<Plain>(_mm256_unpacklo_epi8(s8, zero), modulation),
-                                       _mm256_unpacklo_epi8(d8, zero));
-    const __m256i hi = Combine16<Mode>(Modulated16<Plain>(_mm256_unpackhi_epi8(s8, zero), modulation),
-                                       _mm256_unpackhi_epi8(d8, zero));
-    _mm256_storeu_si256(out, _mm256_or_si256(_mm256_packus_epi16(lo, hi), opaque));
+      }
   }
-  return i;
+  if constexpr (Mode == BlitCopy && Plain) {
+    StoreLanes(at, whole, keep, _mm256_or_si256(s8, opaque));
+    return;
+  }
+  const __m256i d8 = LoadLanes(at, whole, keep);
+  const __m256i lo = Combine16<Mode>(Modulated16<Plain>(_mm256_unpacklo_epi8(s8, zero), k.modulation),
+                                     _mm256_unpacklo_epi8(d8, zero));
+  const __m256i hi = Combine16<Mode>(Modulated16<Plain>(_mm256_unpackhi_epi8(s8, zero), k.modulation),
+                                     _mm256_unpackhi_epi8(d8, zero));
+  StoreLanes(at, whole, keep, _mm256_or_si256(_mm256_packus_epi16(lo, hi), opaque));
+}
+
+template <TBlitMode Mode, bool Plain>
+__attribute__((target("avx2")))
+void BlitRowEight(uint32_t* dst, const uint32_t* src32, const int* columns, bool straight, int count,
+                 const TBlitState& st) {
+  const TEightLanes k{_mm256_set_epi16(st.a, st.r, st.g, st.b, st.a, st.r, st.g, st.b, st.a, st.r, st.g, st.b, st.a,
+                                       st.r, st.g, st.b),
+                      _mm256_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15, 2, 1, 0, 3, 6, 5, 4, 7,
+                                       10, 9, 8, 11, 14, 13, 12, 15),
+                      _mm256_set1_epi32(kClearBelow[st.a]), st.a == 255};
+  auto at = [&](int i) { return int(src32[columns[i]]); };
+  int i = 0;
+  for (; i + 8 <= count; i += 8)
+    BlitGroup<Mode, Plain>(dst + i, straight ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src32 + columns[i]))
+                                             : _mm256_setr_epi32(at(i), at(i + 1), at(i + 2), at(i + 3), at(i + 4),
+                                                                 at(i + 5), at(i + 6), at(i + 7)),
+                           8, k);
+  if (i < count) {
+    // The row's last few: lanes past its end repeat its last pixel and are not drawn.
+    const int last = count - 1;
+    auto tail = [&](int l) { return at(std::min(i + l, last)); };
+    BlitGroup<Mode, Plain>(dst + i,
+                           _mm256_setr_epi32(tail(0), tail(1), tail(2), tail(3), tail(4), tail(5), tail(6), tail(7)),
+                           count - i, k);
+  }
 }
 
 const bool kHasAvx2 = CpuHasAvx2();
 bool gWideBlits = kHasAvx2;
 
-// Four pixels at a time; the rest one by one. `Plain`: colour and alpha modulation all 255.
+// BlitRowEight where the processor has AVX2; else four pixels at a time, the rest one by one.
+// `Plain`: colour and alpha modulation all 255.
 template <TBlitMode Mode, bool Plain>
 void BlitRowWide(uint32_t* dst, const uint8_t* src, const int* columns, bool straight, int count, const TBlitState& st) {
   const __m128i zero = _mm_setzero_si128();
@@ -203,7 +235,11 @@ void BlitRowWide(uint32_t* dst, const uint8_t* src, const int* columns, bool str
   const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
   const __m128i clearBelow = _mm_set1_epi32(kClearBelow[st.a]);
   const uint32_t* src32 = reinterpret_cast<const uint32_t*>(src);
-  int i = gWideBlits ? BlitRowEight<Mode, Plain>(dst, src32, columns, straight, count, st) : 0;
+  if (gWideBlits) {
+    BlitRowEight<Mode, Plain>(dst, src32, columns, straight, count, st);
+    return;
+  }
+  int i = 0;
   for (; i + 4 <= count; i += 4) {
     __m128i s8;
     if (straight) {
