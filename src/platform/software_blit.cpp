@@ -206,17 +206,19 @@ void BlitRowEight(uint32_t* dst, const uint32_t* src32, const int* columns, bool
                       _mm256_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15, 2, 1, 0, 3, 6, 5, 4, 7,
                                        10, 9, 8, 11, 14, 13, 12, 15),
                       _mm256_set1_epi32(kClearBelow[st.a]), st.a == 255};
-  auto at = [&](int i) { return int(src32[columns[i]]); };
+  auto pixel = [&](int i) { return int(src32[columns[i]]); };
   int i = 0;
-  for (; i + 8 <= count; i += 8)
-    BlitGroup<Mode, Plain>(dst + i, straight ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src32 + columns[i]))
-                                             : _mm256_setr_epi32(at(i), at(i + 1), at(i + 2), at(i + 3), at(i + 4),
-                                                                 at(i + 5), at(i + 6), at(i + 7)),
-                           8, k);
+  for (; i + 8 <= count; i += 8) {
+    const __m256i source =
+        straight ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src32 + columns[i]))
+                 : _mm256_setr_epi32(pixel(i), pixel(i + 1), pixel(i + 2), pixel(i + 3), pixel(i + 4), pixel(i + 5),
+                                     pixel(i + 6), pixel(i + 7));
+    BlitGroup<Mode, Plain>(dst + i, source, 8, k);
+  }
   if (i < count) {
     // The row's last few: lanes past its end repeat its last pixel and are not drawn.
     const int last = count - 1;
-    auto tail = [&](int l) { return at(std::min(i + l, last)); };
+    auto tail = [&](int l) { return pixel(std::min(i + l, last)); };
     BlitGroup<Mode, Plain>(dst + i,
                            _mm256_setr_epi32(tail(0), tail(1), tail(2), tail(3), tail(4), tail(5), tail(6), tail(7)),
                            count - i, k);
