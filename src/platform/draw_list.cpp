@@ -187,13 +187,14 @@ bool TDrawList::MarkChanges() {
   changedCells = 0;
   const int limit = cellsX * cellsY * kWholePercent / 100;
   const size_t n = previous.size(), m = current.size();
-  IndexPrevious();
+  bool indexed = false;  // a frame that repeats the last one never needs the index
   size_t i = 0, j = 0;
   while (i < n && j < m) {
     if (previousHashes[i] == currentHashes[j] && previous[i].command == current[j].command) {
       i++, j++;
       continue;
     }
+    if (!indexed) IndexPrevious(), indexed = true;
     // The nearest pair ahead that agrees again (fewest draws passed over, then fewest of the
     // last frame's); failing that, one draw changed for another.
     size_t skipI = 1, skipJ = 1, best = SIZE_MAX;
@@ -222,22 +223,26 @@ void TDrawList::IndexPrevious() {
   const auto end = uint32_t(previous.size());
   for (size_t k = previous.size(); k-- > 0;) {
     const uint64_t hash = previousHashes[k];
-    size_t slot = hash & (size - 1);
-    while (slotFirst[slot] != UINT32_MAX && slotHashes[slot] != hash) slot = (slot + 1) & (size - 1);
+    const size_t slot = SlotOf(hash);
     slotHashes[slot] = hash;
     nextSame[k] = slotFirst[slot] == UINT32_MAX ? end : slotFirst[slot];
     slotFirst[slot] = uint32_t(k);
   }
 }
 
+// The index's slot for the hash: the one holding it, or the empty one where it would go.
+size_t TDrawList::SlotOf(uint64_t hash) const {
+  const size_t mask = slotHashes.size() - 1;
+  size_t slot = hash & mask;
+  while (slotFirst[slot] != UINT32_MAX && slotHashes[slot] != hash) slot = (slot + 1) & mask;
+  return slot;
+}
+
 // The first of the last frame's draws from `from` to kLookAhead past it that equals this frame's
 // draw cj, or SIZE_MAX. `from` never goes back within a frame's search, so draws passed are
 // dropped from their chains for good.
 size_t TDrawList::NextInPrevious(size_t cj, size_t from) {
-  const uint64_t hash = currentHashes[cj];
-  const size_t mask = slotHashes.size() - 1;
-  size_t slot = hash & mask;
-  while (slotFirst[slot] != UINT32_MAX && slotHashes[slot] != hash) slot = (slot + 1) & mask;
+  const size_t slot = SlotOf(currentHashes[cj]);
   if (slotFirst[slot] == UINT32_MAX) return SIZE_MAX;
   uint32_t& first = slotFirst[slot];
   while (first < from) first = nextSame[first];

@@ -69,6 +69,7 @@ class TDrawList {
   void Run(const TEntry& entry, const TBox& clip);
   bool MarkChanges();
   void IndexPrevious();
+  size_t SlotOf(uint64_t hash) const;
   size_t NextInPrevious(size_t cj, size_t from);
   void MarkBox(const TBox& box);
   void MakeRegions();

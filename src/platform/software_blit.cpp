@@ -232,15 +232,15 @@ bool gWideBlits = kHasAvx2;
 // `Plain`: colour and alpha modulation all 255.
 template <TBlitMode Mode, bool Plain>
 void BlitRowWide(uint32_t* dst, const uint8_t* src, const int* columns, bool straight, int count, const TBlitState& st) {
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i modulation = _mm_set_epi16(st.a, st.r, st.g, st.b, st.a, st.r, st.g, st.b);
-  const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
-  const __m128i clearBelow = _mm_set1_epi32(kClearBelow[st.a]);
   const uint32_t* src32 = reinterpret_cast<const uint32_t*>(src);
   if (gWideBlits) {
     BlitRowEight<Mode, Plain>(dst, src32, columns, straight, count, st);
     return;
   }
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i modulation = _mm_set_epi16(st.a, st.r, st.g, st.b, st.a, st.r, st.g, st.b);
+  const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
+  const __m128i clearBelow = _mm_set1_epi32(kClearBelow[st.a]);
   int i = 0;
   for (; i + 4 <= count; i += 4) {
     __m128i s8;
@@ -850,6 +850,11 @@ inline __m256i LineLanes(const uint64_t* line, const int* columns) {
                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(columns)), 8);
 }
 
+__attribute__((target("avx2")))
+inline __m256i LaneIndices(const std::array<int32_t, 8>& lanes) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lanes.data()));
+}
+
 // Four target pixels' values between their two columns, in 16-bit lanes, and all ones over
 // each pixel neither of whose columns is marked.
 template <bool Near>
@@ -859,8 +864,8 @@ inline __m256i BetweenColumns(const uint64_t* line, const TFilterColumns& c, int
   __m256i l, r;
   if constexpr (Near) {
     const __m256i entries = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(line + c.base[size_t(i)]));
-    l = _mm256_permutevar8x32_epi32(entries, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c.leftLanes[size_t(i)].data())));
-    r = _mm256_permutevar8x32_epi32(entries, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c.rightLanes[size_t(i)].data())));
+    l = _mm256_permutevar8x32_epi32(entries, LaneIndices(c.leftLanes[size_t(i)]));
+    r = _mm256_permutevar8x32_epi32(entries, LaneIndices(c.rightLanes[size_t(i)]));
   } else {
     l = LineLanes(line, c.left.data() + i), r = LineLanes(line, c.right.data() + i);
   }
@@ -883,7 +888,8 @@ __attribute__((target("avx2")))
 inline void FilterEight(uint32_t* dst, const uint64_t* line, const TFilterColumns& c, int i, __m256i modulation) {
   constexpr bool kSkippable = Mode == BlitBlend || Mode == BlitAdd;
   __m256i unmarkedLo, unmarkedHi;
-  const __m256i lo = BetweenColumns<Near>(line, c, i, unmarkedLo), hi = BetweenColumns<Near>(line, c, i + 4, unmarkedHi);
+  const __m256i lo = BetweenColumns<Near>(line, c, i, unmarkedLo);
+  const __m256i hi = BetweenColumns<Near>(line, c, i + 4, unmarkedHi);
   __m256i skip = _mm256_setzero_si256();
   if constexpr (kSkippable) {
     skip = PackedInOrder(_mm256_packs_epi16(unmarkedLo, unmarkedHi));
