@@ -49,6 +49,7 @@ void BlitRow(uint32_t* dst, const uint8_t* src, const int* columns, int count, c
     } else {
       const uint32_t sa = Div255(uint32_t(p[3]) * s.a);
       if (sa == 0) continue;
+      if (Mode == BlitAdd && (p[0] | p[1] | p[2]) == 0) continue;  // black adds nothing
       if constexpr (Mode == BlitBlend) {
         const uint32_t keep = 255 - sa;
         dst[i] = 0xFF000000u | Div255(sr * sa + dr * keep) << 16 | Div255(sg * sa + dg * keep) << 8 |
@@ -157,6 +158,13 @@ inline void StoreLanes(uint32_t* at, bool whole, __m256i keep, __m256i v) {
   else _mm256_maskstore_epi32(reinterpret_cast<int*>(at), keep, v);
 }
 
+// All ones over each pixel whose colour is black: added, it changes nothing (the glows and rings
+// are drawn so, opaque black around their light).
+__attribute__((target("avx2")))
+inline __m256i Black(__m256i pixels) {
+  return _mm256_cmpeq_epi32(_mm256_and_si256(pixels, _mm256_set1_epi32(0xFFFFFF)), _mm256_setzero_si256());
+}
+
 // Eight target pixels from their eight source pixels, of which only the first `n` are drawn (a
 // row's last few, under a mask).
 template <TBlitMode Mode, bool Plain>
@@ -169,7 +177,9 @@ inline void BlitGroup(uint32_t* at, __m256i source, int n, const TEightLanes& k)
   const __m256i s8 = _mm256_shuffle_epi8(source, k.swap);
   if constexpr (Mode == BlitBlend || Mode == BlitAdd) {
     const __m256i alpha = _mm256_srli_epi32(s8, 24);
-    if (_mm256_movemask_epi8(_mm256_cmpgt_epi32(k.clearBelow, alpha)) == -1) return;
+    __m256i clear = _mm256_cmpgt_epi32(k.clearBelow, alpha);
+    if constexpr (Mode == BlitAdd) clear = _mm256_or_si256(clear, Black(s8));
+    if (_mm256_movemask_epi8(clear) == -1) return;
     if constexpr (Mode == BlitBlend)
       if (k.solidAlpha) {
         const __m256i solid = _mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(255));
@@ -253,8 +263,12 @@ void BlitRowWide(uint32_t* dst, const uint8_t* src, const int* columns, bool str
     __m128i* out = reinterpret_cast<__m128i*>(dst + i);
     if constexpr (Mode == BlitBlend || Mode == BlitAdd) {
       const __m128i alpha = _mm_srli_epi32(s8, 24);
-      // Nothing to add or blend where every source pixel is clear at the draw alpha.
-      if (_mm_movemask_epi8(_mm_cmpgt_epi32(clearBelow, alpha)) == 0xFFFF) continue;
+      // Nothing to add or blend where every source pixel is clear at the draw alpha (or, added,
+      // black).
+      __m128i clear = _mm_cmpgt_epi32(clearBelow, alpha);
+      if constexpr (Mode == BlitAdd)
+        clear = _mm_or_si128(clear, _mm_cmpeq_epi32(_mm_and_si128(s8, _mm_set1_epi32(0xFFFFFF)), zero));
+      if (_mm_movemask_epi8(clear) == 0xFFFF) continue;
       // At full draw alpha, pixels that are each clear or opaque need no blending: an opaque one
       // replaces the target, a clear one keeps it (backdrops, cells, masked sprites).
       if constexpr (Mode == BlitBlend)
@@ -369,15 +383,24 @@ TClip ClipOf(const TBlitTarget& t) {
           std::min(t.clipBottom, t.height)};
 }
 
-// One source pixel in the low four 16-bit lanes, R, G, B, A. `Skippable`: false, sampling
-// nothing, where every pixel it would read is clear.
-template <bool Linear, bool Skippable>
+// Whether pixels drawn in the mode, filtered together or not, show nothing: blending or adding,
+// where none has any alpha; adding, also where none has any colour.
+template <TBlitMode Mode>
+inline bool ShowNothing(uint32_t any) {
+  if constexpr (Mode == BlitBlend || Mode == BlitAdd)
+    if (any >> 24 == 0) return true;
+  return Mode == BlitAdd && (any & 0xFFFFFF) == 0;
+}
+
+// One source pixel in the low four 16-bit lanes, R, G, B, A; false, sampling nothing, where the
+// pixels it would read show nothing in the mode.
+template <bool Linear, TBlitMode Mode>
 inline bool Sample(const uint32_t* src, int width, int height, int64_t u, int64_t v, __m128i& out) {
   const __m128i zero = _mm_setzero_si128();
   if constexpr (!Linear) {
     const int x = std::clamp(int(u >> 32), 0, width - 1), y = std::clamp(int(v >> 32), 0, height - 1);
     const uint32_t p = src[size_t(y) * size_t(width) + size_t(x)];
-    if (Skippable && p >> 24 == 0) return false;
+    if (ShowNothing<Mode>(p)) return false;
     out = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(p)), zero);
     return true;
   } else {
@@ -393,7 +416,7 @@ inline bool Sample(const uint32_t* src, int width, int height, int64_t u, int64_
     const uint32_t* row0 = src + size_t(y0) * size_t(width);
     const uint32_t* row1 = src + size_t(y1) * size_t(width);
     const uint32_t p00 = row0[x0], p01 = row0[x1], p10 = row1[x0], p11 = row1[x1];
-    if (Skippable && (p00 | p01 | p10 | p11) >> 24 == 0) return false;
+    if (ShowNothing<Mode>(p00 | p01 | p10 | p11)) return false;
     const __m128i top = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(p00)), _mm_cvtsi32_si128(int(p01))), zero);
     const __m128i bottom =
         _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(p10)), _mm_cvtsi32_si128(int(p11))), zero);
@@ -516,12 +539,13 @@ void MappedFilteredEight(uint32_t* dst, const uint32_t* src, int width, int heig
     const __m256i p01 = _mm256_i32gather_epi32(pixels, _mm256_add_epi32(row0, x1), 4);
     const __m256i p10 = _mm256_i32gather_epi32(pixels, _mm256_add_epi32(row1, x0), 4);
     const __m256i p11 = _mm256_i32gather_epi32(pixels, _mm256_add_epi32(row1, x1), 4);
-    // Lanes past the row's end are left alone, as are (blending or adding) pixels whose four
-    // samples are all clear.
+    // Lanes past the row's end are left alone, as are pixels whose four samples show nothing
+    // in the mode (as ShowNothing says).
     __m256i keep = _mm256_cmpgt_epi32(_mm256_set1_epi32(count - i), lanes);
     if constexpr (kSkippable) {
       const __m256i any = _mm256_or_si256(_mm256_or_si256(p00, p01), _mm256_or_si256(p10, p11));
       keep = _mm256_andnot_si256(_mm256_cmpeq_epi32(_mm256_srli_epi32(any, 24), zero), keep);
+      if constexpr (Mode == BlitAdd) keep = _mm256_andnot_si256(Black(any), keep);
     }
     const int shown = _mm256_movemask_epi8(keep);
     if (shown == 0) continue;
@@ -595,7 +619,7 @@ void BlitMappedRows(const TBlitTarget& t, const uint32_t* src, int width, int he
     for (int x = from; x < to; x++, u += du, v += dv) {
       // Clear pixels add or blend nothing.
       __m128i s;
-      if (!Sample<Linear, Mode == BlitBlend || Mode == BlitAdd>(src, width, height, u, v, s)) continue;
+      if (!Sample<Linear, Mode>(src, width, height, u, v, s)) continue;
       __m128i c = SourceLanes<Plain>(s, modulation);
       // An opaque pixel at full draw alpha replaces the target: nothing to blend.
       if (Mode != BlitBlend || st.a != 255 || _mm_extract_epi16(s, 3) != 255)
@@ -785,29 +809,37 @@ inline void FilterPair(int64_t p, int size, int& first, int& second, int& fracti
 inline uint64_t FourLanes(int w) { return uint64_t(w) * 0x0001000100010001u; }
 
 // One source row blended with the one below by vertical weight fy, pixels first..last, into
-// `line` as four 16-bit lanes each (R, G, B, A). The alpha lane's bit 8 marks a pixel whose
-// two sources are not both clear: blending and adding skip a target pixel where neither
-// sampled column is marked, as the mapped draw does.
+// `line` as four 16-bit lanes each (R, G, B, A). Bit 8 of the alpha lane marks a pixel whose two
+// sources are not both clear, bit 8 of the red lane one whose two sources are not both black: a
+// target pixel neither of whose sampled columns is marked shows nothing when blended or added
+// (clear) or when added (black), and is skipped, as the mapped draw skips it.
 void FilterLine(uint64_t* line, const uint32_t* top, const uint32_t* bottom, int first, int last, int fy) {
   const __m128i zero = _mm_setzero_si128(), round = _mm_set1_epi16(128);
   const __m128i wt = _mm_set1_epi16(short(256 - fy)), wb = _mm_set1_epi16(short(fy));
-  const __m128i mark = _mm_set_epi16(0x100, 0, 0, 0, 0x100, 0, 0, 0);
-  auto blend = [&](__m128i t, __m128i b) {
+  const __m128i alphaMark = _mm_set_epi16(0x100, 0, 0, 0, 0x100, 0, 0, 0);
+  const __m128i colourMark = _mm_set_epi16(0, 0, 0, 0x100, 0, 0, 0, 0x100), colour = _mm_set1_epi32(0xFFFFFF);
+  // Two packed pixels from each row.
+  auto blend = [&](__m128i t8, __m128i b8) {
+    const __m128i t = _mm_unpacklo_epi8(t8, zero), b = _mm_unpacklo_epi8(b8, zero);
     const __m128i column = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(t, wt), _mm_mullo_epi16(b, wb)), round), 8);
-    return _mm_or_si128(column, _mm_and_si128(_mm_cmpgt_epi16(_mm_or_si128(t, b), zero), mark));
+    const __m128i black = _mm_cmpeq_epi32(_mm_and_si128(_mm_or_si128(t8, b8), colour), zero);
+    const __m128i marks = _mm_or_si128(_mm_and_si128(_mm_cmpgt_epi16(_mm_or_si128(t, b), zero), alphaMark),
+                                       _mm_andnot_si128(_mm_unpacklo_epi32(black, black), colourMark));
+    return _mm_or_si128(column, marks);
   };
   int k = first;
-  for (; k + 2 <= last + 1; k += 2) {
-    const __m128i t = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top + k)), zero);
-    const __m128i b = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom + k)), zero);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(line + (k - first)), blend(t, b));
-  }
-  if (k <= last) {
-    const __m128i t = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(top[k])), zero);
-    const __m128i b = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(bottom[k])), zero);
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(line + (k - first)), blend(t, b));
-  }
+  for (; k + 2 <= last + 1; k += 2)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(line + (k - first)),
+                     blend(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top + k)),
+                           _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom + k))));
+  if (k <= last)
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(line + (k - first)),
+                     blend(_mm_cvtsi32_si128(int(top[k])), _mm_cvtsi32_si128(int(bottom[k]))));
 }
+
+// The marks a filtered line's pixel needs, both, to show anything in the mode (see FilterLine).
+template <TBlitMode Mode>
+constexpr uint64_t kNeededMarks = Mode == BlitAdd ? 0x0100'0000'0000'0100u : 0x0100'0000'0000'0000u;
 
 // Four target pixels from a filtered line: each between its two columns, then modulated and
 // blended as the mapped draw does.
@@ -815,23 +847,24 @@ template <TBlitMode Mode, bool Plain>
 inline void FilterFour(uint32_t* dst, const uint64_t* line, const TFilterColumns& c, int i, __m128i modulation) {
   constexpr bool kSkippable = Mode == BlitBlend || Mode == BlitAdd;
   const __m128i zero = _mm_setzero_si128(), round = _mm_set1_epi16(128);
-  const __m128i mark = _mm_set_epi16(0x100, 0, 0, 0, 0x100, 0, 0, 0), value = _mm_set1_epi16(255);
+  const __m128i needed = _mm_set1_epi64x(int64_t(kNeededMarks<Mode>)), value = _mm_set1_epi16(255);
   __m128i marks[2], shown[2];
   for (int half = 0; half < 2; half++) {
     const int j = i + 2 * half;
     __m128i l = _mm_set_epi64x(int64_t(line[c.left[size_t(j) + 1]]), int64_t(line[c.left[size_t(j)]]));
     __m128i r = _mm_set_epi64x(int64_t(line[c.right[size_t(j) + 1]]), int64_t(line[c.right[size_t(j)]]));
-    marks[half] = _mm_and_si128(_mm_or_si128(l, r), mark);
+    marks[half] = _mm_and_si128(_mm_or_si128(l, r), needed);
     l = _mm_and_si128(l, value);
     r = _mm_and_si128(r, value);
     const __m128i wl = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c.leftWeight.data() + j));
     const __m128i wr = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c.rightWeight.data() + j));
     shown[half] = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(l, wl), _mm_mullo_epi16(r, wr)), round), 8);
   }
-  // All ones for each pixel neither of whose columns is marked.
+  // All ones for each pixel short of a mark it needs: packed, its needed marks are bytes of 255.
   __m128i skip = zero;
   if constexpr (kSkippable) {
-    skip = _mm_cmpeq_epi32(_mm_packus_epi16(marks[0], marks[1]), zero);
+    const __m128i shows = _mm_packus_epi16(needed, needed);
+    skip = _mm_xor_si128(_mm_cmpeq_epi32(_mm_packus_epi16(marks[0], marks[1]), shows), _mm_cmpeq_epi32(zero, zero));
     if (_mm_movemask_epi8(skip) == 0xFFFF) return;
   }
   __m128i* out = reinterpret_cast<__m128i*>(dst);
@@ -855,13 +888,10 @@ inline __m256i LaneIndices(const std::array<int32_t, 8>& lanes) {
   return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lanes.data()));
 }
 
-// Four target pixels' values between their two columns, in 16-bit lanes, and all ones over
-// each pixel neither of whose columns is marked.
+// The line entries of four target pixels' left and right columns.
 template <bool Near>
 __attribute__((target("avx2")))
-inline __m256i BetweenColumns(const uint64_t* line, const TFilterColumns& c, int i, __m256i& unmarked) {
-  const __m256i mark = _mm256_set1_epi64x(int64_t(0x0100) << 48), value = _mm256_set1_epi16(255);
-  __m256i l, r;
+inline void ColumnEntries(const uint64_t* line, const TFilterColumns& c, int i, __m256i& l, __m256i& r) {
   if constexpr (Near) {
     const __m256i entries = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(line + c.base[size_t(i)]));
     l = _mm256_permutevar8x32_epi32(entries, LaneIndices(c.leftLanes[size_t(i)]));
@@ -869,7 +899,21 @@ inline __m256i BetweenColumns(const uint64_t* line, const TFilterColumns& c, int
   } else {
     l = LineLanes(line, c.left.data() + i), r = LineLanes(line, c.right.data() + i);
   }
-  unmarked = _mm256_cmpeq_epi64(_mm256_and_si256(_mm256_or_si256(l, r), mark), _mm256_setzero_si256());
+}
+
+// All ones over each of four pixels short of a mark it needs in the mode.
+template <TBlitMode Mode>
+__attribute__((target("avx2")))
+inline __m256i Unmarked(__m256i l, __m256i r) {
+  const __m256i needed = _mm256_set1_epi64x(int64_t(kNeededMarks<Mode>));
+  return _mm256_xor_si256(_mm256_cmpeq_epi64(_mm256_and_si256(_mm256_or_si256(l, r), needed), needed),
+                          _mm256_set1_epi64x(-1));
+}
+
+// Four target pixels' values between their two columns' entries, in 16-bit lanes.
+__attribute__((target("avx2")))
+inline __m256i BetweenColumns(__m256i l, __m256i r, const TFilterColumns& c, int i) {
+  const __m256i value = _mm256_set1_epi16(255);
   const __m256i wl = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c.leftWeight.data() + i));
   const __m256i wr = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c.rightWeight.data() + i));
   const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(l, value), wl),
@@ -887,14 +931,17 @@ template <TBlitMode Mode, bool Plain, bool Near>
 __attribute__((target("avx2")))
 inline void FilterEight(uint32_t* dst, const uint64_t* line, const TFilterColumns& c, int i, __m256i modulation) {
   constexpr bool kSkippable = Mode == BlitBlend || Mode == BlitAdd;
-  __m256i unmarkedLo, unmarkedHi;
-  const __m256i lo = BetweenColumns<Near>(line, c, i, unmarkedLo);
-  const __m256i hi = BetweenColumns<Near>(line, c, i + 4, unmarkedHi);
+  __m256i l0, r0, l1, r1;
+  ColumnEntries<Near>(line, c, i, l0, r0);
+  ColumnEntries<Near>(line, c, i + 4, l1, r1);
+  // Whole groups that show nothing are common (the clear or black around glows and rings blown
+  // up): they are left before any arithmetic.
   __m256i skip = _mm256_setzero_si256();
   if constexpr (kSkippable) {
-    skip = PackedInOrder(_mm256_packs_epi16(unmarkedLo, unmarkedHi));
+    skip = PackedInOrder(_mm256_packs_epi16(Unmarked<Mode>(l0, r0), Unmarked<Mode>(l1, r1)));
     if (_mm256_movemask_epi8(skip) == -1) return;
   }
+  const __m256i lo = BetweenColumns(l0, r0, c, i), hi = BetweenColumns(l1, r1, c, i + 4);
   __m256i* out = reinterpret_cast<__m256i*>(dst);
   const __m256i d8 = _mm256_loadu_si256(out);
   const __m256i dlo = _mm256_cvtepu8_epi16(_mm256_castsi256_si128(d8));

@@ -32,6 +32,7 @@ uint32_t Expected(uint32_t target, const uint8_t* src, const TBlitState& st) {
     }
   }
   if ((st.mode == BlitBlend || st.mode == BlitAdd) && a == 0) return target;
+  if (st.mode == BlitAdd && (src[0] | src[1] | src[2]) == 0) return target;  // black adds nothing
   return 0xFF000000u | uint32_t(out[0]) << 16 | uint32_t(out[1]) << 8 | uint32_t(out[2]);
 }
 
@@ -147,6 +148,7 @@ struct GroupCase {
   const char* name;
   uint8_t alphas[4];  // source alphas of each group of four pixels, repeated along the row
   TBlitState state;
+  bool black = false;  // colour 0, 0, 0 throughout, else random
 };
 
 // Groups that are clear, opaque or mixed, skipped or stored whole or blended: whatever the loop
@@ -171,6 +173,9 @@ TEST(SoftwareBlit, ClearAndOpaqueGroupsGiveTheFormulasPixels) {
       {"faint added at low draw alpha", {1, 0, 1, 1}, {BlitAdd, 255, 255, 255, 77}},
       {"barely showing at low draw alpha", {1, 2, 0, 1}, {BlitBlend, 254, 254, 254, 77}},
       {"opaque at zero draw alpha", {255, 255, 255, 255}, {BlitBlend, 255, 255, 255, 0}},
+      {"black added", {255, 255, 255, 255}, {BlitAdd, 255, 255, 255, 255}, true},
+      {"black added, clear and between, tinted", {0, 255, 128, 1}, {BlitAdd, 90, 255, 30, 200}, true},
+      {"black blended", {255, 255, 255, 255}, {BlitBlend, 255, 255, 255, 255}, true},
   };
   constexpr int kW = 27;  // three eight-wide groups or six four-wide ones, and three pixels over
   for (bool eight : {true, false}) {
@@ -179,7 +184,7 @@ TEST(SoftwareBlit, ClearAndOpaqueGroupsGiveTheFormulasPixels) {
       std::mt19937 random(3);
       std::vector<uint8_t> src(kW * 4);
       for (int x = 0; x < kW; x++) {
-        for (int c = 0; c < 3; c++) src[size_t(x) * 4 + size_t(c)] = uint8_t(random());
+        for (int c = 0; c < 3; c++) src[size_t(x) * 4 + size_t(c)] = gc.black ? 0 : uint8_t(random());
         src[size_t(x) * 4 + 3] = gc.alphas[x % 4];
       }
       // Target alphas are never 255, so a pixel touched shows it.
@@ -435,6 +440,54 @@ TEST(SoftwareBlit, ClippedDrawsMatchTheWholeDrawInsideTheClip) {
         }
     }
   }
+}
+
+// Added, black shows nothing: the target keeps its pixels, alpha bytes too, wherever an image
+// draws only black (as the glows and rings do around their light) or only clear pixels. Yet a
+// filtered pixel between black and a clear colour has both alpha and colour, and shows.
+TEST(SoftwareBlit, AddedBlackShowsNothingButFiltersWithColourBesideIt) {
+  // Black opaque, black opaque, red clear; drawn 16 times as wide and 4 as high.
+  const std::vector<uint8_t> src = {0, 0, 0, 255, 0, 0, 0, 255, 200, 0, 0, 0};
+  constexpr int kW = 48, kH = 4;
+  const TBlitMapping map{0, 0, 1.0 / 16, 0, 0, 1.0 / 4};
+  using Draw = std::function<void(const TBlitTarget&, const TBlitState&)>;
+  struct Case {
+    const char* name;
+    Draw draw;
+    bool filtered;
+  };
+  const Case cases[] = {
+      {"nearest", [&](const TBlitTarget& t, const TBlitState& st) { BlitPixels(t, src.data(), 3, 1, 0, 0, kW, kH, false, false, st); }, false},
+      {"mapped nearest", [&](const TBlitTarget& t, const TBlitState& st) { BlitMapped(t, src.data(), 3, 1, map, false, st); }, false},
+      {"mapped filtered", [&](const TBlitTarget& t, const TBlitState& st) { BlitMapped(t, src.data(), 3, 1, map, true, st); }, true},
+      {"unturned filtered",
+       [&](const TBlitTarget& t, const TBlitState& st) { ASSERT_TRUE(BlitUnturnedFiltered(t, src.data(), 3, 1, map, st)); }, true},
+  };
+  for (const TBlitState& st : {TBlitState{BlitAdd, 255, 255, 255, 255}, TBlitState{BlitAdd, 90, 255, 30, 200}})
+    for (const Case& cs : cases)
+      for (bool eight : {true, false}) {
+        UseEightWideBlits(eight);
+        const std::vector<uint32_t> before(kW * kH, 0x7F404040u);  // alpha bytes never 255: touched pixels show
+        std::vector<uint32_t> target = before;
+        cs.draw({target.data(), kW, kW, kH}, st);
+        int shown = 0;
+        for (int i = 0; i < kW * kH; i++) {
+          const int x = i % kW;
+          // Centres up to 1.5 source pixels in sample only black; past 2.5, only the clear red.
+          const double u = (x + 0.5) / 16;
+          const bool between = cs.filtered && u > 1.5 && u < 2.5;
+          if (!between) {
+            EXPECT_EQ(target[size_t(i)], before[size_t(i)]) << cs.name << " at " << x << (eight ? " eight" : " four") << " wide";
+            continue;
+          }
+          EXPECT_EQ(target[size_t(i)] & 0xFFFF, before[size_t(i)] & 0xFFFF) << cs.name << " at " << x << ": only red added";
+          shown += target[size_t(i)] != before[size_t(i)];
+        }
+        if (cs.filtered) {
+          EXPECT_GT(shown, 10 * kH) << cs.name << (eight ? " eight" : " four") << " wide: between black and red shows";
+        }
+      }
+  UseEightWideBlits(true);
 }
 
 struct FillCase {
