@@ -457,11 +457,20 @@ TEST(SoftwareBlit, AddedBlackShowsNothingButFiltersWithColourBesideIt) {
     bool filtered;
   };
   const Case cases[] = {
-      {"nearest", [&](const TBlitTarget& t, const TBlitState& st) { BlitPixels(t, src.data(), 3, 1, 0, 0, kW, kH, false, false, st); }, false},
-      {"mapped nearest", [&](const TBlitTarget& t, const TBlitState& st) { BlitMapped(t, src.data(), 3, 1, map, false, st); }, false},
-      {"mapped filtered", [&](const TBlitTarget& t, const TBlitState& st) { BlitMapped(t, src.data(), 3, 1, map, true, st); }, true},
+      {"nearest",
+       [&](const TBlitTarget& t, const TBlitState& st) {
+         BlitPixels(t, src.data(), 3, 1, 0, 0, kW, kH, false, false, st);
+       },
+       false},
+      {"mapped nearest",
+       [&](const TBlitTarget& t, const TBlitState& st) { BlitMapped(t, src.data(), 3, 1, map, false, st); }, false},
+      {"mapped filtered",
+       [&](const TBlitTarget& t, const TBlitState& st) { BlitMapped(t, src.data(), 3, 1, map, true, st); }, true},
       {"unturned filtered",
-       [&](const TBlitTarget& t, const TBlitState& st) { ASSERT_TRUE(BlitUnturnedFiltered(t, src.data(), 3, 1, map, st)); }, true},
+       [&](const TBlitTarget& t, const TBlitState& st) {
+         ASSERT_TRUE(BlitUnturnedFiltered(t, src.data(), 3, 1, map, st));
+       },
+       true},
   };
   for (const TBlitState& st : {TBlitState{BlitAdd, 255, 255, 255, 255}, TBlitState{BlitAdd, 90, 255, 30, 200}})
     for (const Case& cs : cases)
@@ -477,10 +486,12 @@ TEST(SoftwareBlit, AddedBlackShowsNothingButFiltersWithColourBesideIt) {
           const double u = (x + 0.5) / 16;
           const bool between = cs.filtered && u > 1.5 && u < 2.5;
           if (!between) {
-            EXPECT_EQ(target[size_t(i)], before[size_t(i)]) << cs.name << " at " << x << (eight ? " eight" : " four") << " wide";
+            EXPECT_EQ(target[size_t(i)], before[size_t(i)])
+                << cs.name << " at " << x << (eight ? " eight" : " four") << " wide";
             continue;
           }
-          EXPECT_EQ(target[size_t(i)] & 0xFFFF, before[size_t(i)] & 0xFFFF) << cs.name << " at " << x << ": only red added";
+          EXPECT_EQ(target[size_t(i)] & 0xFFFF, before[size_t(i)] & 0xFFFF)
+              << cs.name << " at " << x << ": only red added";
           shown += target[size_t(i)] != before[size_t(i)];
         }
         if (cs.filtered) {
