@@ -17,51 +17,10 @@
 #include "battle/units/player_tank.h"
 #include "battle/units/turret.h"
 #include "core/campaign.h"
-#include "core/color_presets.h"
-#include "core/display.h"
-#include "core/main_menu_state.h"
-#include "core/resource_cache.h"
-#include "core/resource_catalogue.h"
-#include "core/speech.h"
-#include "platform/files.h"
-#include "platform/graphics.h"
-#include "platform/image.h"
+#include "level_boot.h"
 #include "platform/random.h"
-#include "platform/test_hooks.h"
 
 namespace {
-
-void Boot() {
-  static const bool booted = [] {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("SDL_RENDER_DRIVER", "software", 1);
-    TTestHooks::UseVirtualClock(true);
-    if (!ChangeDirectory(u"" GM_GAME_DIR)) std::abort();
-    if (!OpenGraphics(1024, 768, 0, 75, 2)) std::abort();
-    CreateColorPresets();
-    gResourceCache = std::make_shared<TResourceCache>();
-    RegisterResourceCatalogue(*gResourceCache);
-    // The groups the game has loaded by a level's first frame.
-    gResourceCache->LoadGroup(u"MENU");
-    SetAutoCenterAnchor(true);
-    gResourceCache->LoadGroup(u"TANKS");
-    SetAutoCenterAnchor(false);
-    gResourceCache->LoadGroup(u"Game");
-    LoadGameFonts();
-    gSpeech = std::make_shared<TSpeech>();
-    gSpeech->LoadAll();
-    gMainMenu = std::make_shared<TMainMenuState>();
-    gMainMenu->talkBox->checked = 1;
-    return true;
-  }();
-  (void)booted;
-}
-
-// A level run whose story pages (which wait for a key) are skipped.
-class TBenchRun : public TLevelRun {
-  int ShowStoryPage(int) override { return 0; }
-};
 
 // The level started for two players, its guns cut or filled up to 2, and `enemies` enemy
 // tanks on free cells that take a goal every frame.
@@ -103,7 +62,7 @@ void StartLevel(TBenchRun& run, int chapter, int level, int enemies) {
 }
 
 void BM_EnemyFrame(benchmark::State& state, int chapter, int level) {
-  Boot();
+  BootForLevels();
   TBenchRun run;
   StartLevel(run, chapter, level, static_cast<int>(state.range(0)));
   // Settle: past the arrival rings, every tank on its way.
@@ -123,7 +82,7 @@ void BM_EnemyFrame(benchmark::State& state, int chapter, int level) {
 // One search as an enemy makes it: reset, this frame's costs, and the search from the top-left
 // open cell to the first radar cell.
 void BM_PathSearch(benchmark::State& state, int chapter, int level) {
-  Boot();
+  BootForLevels();
   TBenchRun run;
   StartLevel(run, chapter, level, 5);
   run.UpdateScene();
