@@ -17,6 +17,9 @@ constexpr int kWholePercent = 75;
 constexpr int kLookAhead = 16;
 // A frame that is never flipped (drawn and read back) keeps no longer a record than this.
 constexpr size_t kMaxRecorded = 1 << 16;
+// Opaque copies this large (the side panel, the ground) trim the draws before them they cover a
+// side of; smaller ones are too many to look through for each draw.
+constexpr int kBigCopy = 128 * 128;
 
 TBox Intersect(const TBox& a, const TBox& b) {
   return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
@@ -255,10 +258,12 @@ size_t TDrawList::NextInPrevious(size_t cj, size_t from) {
 // wholly over it (the ground, drawn in a few pieces over the clear, walls over the ground).
 void TDrawList::FindCovers() {
   std::fill(cellStart.begin(), cellStart.end(), 0);
+  bigCopies.clear();
   for (size_t k = 0; k < current.size(); k++) {
     const TDrawCommand& c = current[k].command;
     if (c.kind != TDrawCommand::Pixels || c.state.mode != BlitCopy) continue;
     const TBox& box = current[k].box;
+    if (int64_t(box.right - box.left) * (box.bottom - box.top) >= kBigCopy) bigCopies.push_back(k);
     for (int cy = (box.top + kCell - 1) / kCell; cy < cellsY && std::min((cy + 1) * kCell, height) <= box.bottom; cy++)
       for (int cx = (box.left + kCell - 1) / kCell; cx < cellsX && std::min((cx + 1) * kCell, width) <= box.right; cx++)
         cellStart[size_t(cy) * size_t(cellsX) + size_t(cx)] = k;
@@ -272,6 +277,25 @@ bool TDrawList::Hidden(size_t k) const {
     for (int cx = box.left / kCell; cx <= (box.right - 1) / kCell; cx++)
       if (cellStart[size_t(cy) * size_t(cellsX) + size_t(cx)] <= k) return false;
   return true;
+}
+
+// The part of a draw's box that no later large opaque copy covers, as far as a copy over a whole
+// side of it cuts that side off (a glow or ring under the side panel, the ground under it).
+TBox TDrawList::Uncovered(size_t k) const {
+  TBox box = current[k].box;
+  // SDL steps a clipped line from where it enters the clip: lines keep their box.
+  if (current[k].command.kind == TDrawCommand::Line) return box;
+  for (auto copy = bigCopies.rbegin(); copy != bigCopies.rend() && *copy > k && !box.Empty(); ++copy) {
+    const TBox& over = current[*copy].box;
+    if (over.top <= box.top && over.bottom >= box.bottom) {
+      if (over.left <= box.left && over.right > box.left) box.left = std::min(over.right, box.right);
+      else if (over.right >= box.right && over.left < box.right) box.right = std::max(over.left, box.left);
+    } else if (over.left <= box.left && over.right >= box.right) {
+      if (over.top <= box.top && over.bottom > box.top) box.top = std::min(over.bottom, box.bottom);
+      else if (over.bottom >= box.bottom && over.top < box.bottom) box.bottom = std::max(over.top, box.top);
+    }
+  }
+  return box;
 }
 
 // The marked cells as rectangles: runs along each row of cells, a run that continues a rectangle
@@ -342,19 +366,20 @@ const std::vector<TBox>& TDrawList::Finish(bool check) {
     // region met once, at the first row both share): every region still sees its draws in order.
     for (size_t k = 0; k < current.size(); k++) {
       if (Hidden(k)) continue;
-      const TBox& box = current[k].box;
+      const TBox box = Uncovered(k);
+      if (box.Empty()) continue;
       const int top = box.top / kCell, bottom = (box.bottom - 1) / kCell;
       for (int cy = top; cy <= bottom; cy++)
         for (size_t r : rowRegions[size_t(cy)])
           if (cy == std::max(top, regions[r].top / kCell) && k >= regionStart[r] &&
               !Intersect(box, regions[r]).Empty())
-            Run(current[k], regions[r]);
+            Run(current[k], Intersect(box, regions[r]));
     }
     checkFailed = check && !SameAsWhole();
   } else {
     if (done == 0)
       for (; done < current.size(); done++)
-        if (!Hidden(done)) Run(current[done], whole);
+        if (!Hidden(done)) Run(current[done], Uncovered(done));
     Flush();
     regions.assign(1, whole);
     checkFailed = false;

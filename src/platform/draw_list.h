@@ -75,6 +75,7 @@ class TDrawList {
   void MakeRegions();
   void FindCovers();
   bool Hidden(size_t k) const;
+  TBox Uncovered(size_t k) const;
   bool SameAsWhole();
 
   SDL_Surface* surface = nullptr;
@@ -99,6 +100,7 @@ class TDrawList {
   std::vector<uint8_t> changed;
   std::vector<TBox> regions;
   std::vector<size_t> cellStart;    // each cell's first draw: the last opaque copy over it, or 0
+  std::vector<size_t> bigCopies;    // the opaque copies over kBigCopy pixels or more, in order
   std::vector<size_t> regionStart;  // each region's first draw
   std::vector<std::vector<size_t>> rowRegions;  // the regions over each row of cells
 };

@@ -136,6 +136,12 @@ TEST_F(DrawList, FramesDrawnWhereTheyChangedMatchWholeFrames) {
     if (frame % 17 == 3) draws.push_back(Shape(TDrawCommand::Fill, 0, 0, kWidth, kHeight, 90));
     draws.push_back(Shape(TDrawCommand::Line, 5, 5, 315, 5, 160));
     draws.push_back(Shape(TDrawCommand::Line, 300, 20, 300, 220, 200));
+    // A side panel copied over the right edge, which the draws before it reach under; from
+    // frame 60 it is copied first, under everything.
+    draws.push_back(Sprite(soft, 249, 150, 17, 13, faded));  // a pixel out from under it
+    const TDrawCommand panel = Sprite(ground, 250, 0, 70, kHeight, copy);
+    if (frame < 60) draws.push_back(panel);
+    else draws.insert(draws.begin() + 1, panel);
     if (frame % 9 < 4) draws.push_back(Sprite(soft, 280, 200, 34, 26, multiply));
     // A burst of sparks that come and go, so draws are added and dropped mid-list.
     for (int k = 0; k < int(random() % 5); k++)
