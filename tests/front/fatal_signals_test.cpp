@@ -21,7 +21,10 @@ namespace {
 struct TEnding {
   int exitCode = -1;
   std::string out, err;
+  bool hung = false;  // did not end within kEndingLimit of the signal, and was killed
 };
+
+constexpr auto kEndingLimit = std::chrono::seconds(20);
 
 // The signals the process catches, from its status in /proc.
 uint64_t CaughtSignals(pid_t pid) {
@@ -73,10 +76,20 @@ TEnding SignalTheGame(int sig) {
   kill(pid, sig);
   TEnding ending;
   std::thread readErr([&] { ending.err = ReadAll(err[0]); });
-  ending.out = ReadAll(out[0]);
-  readErr.join();
+  std::thread readOut([&] { ending.out = ReadAll(out[0]); });
   int status = 0;
-  waitpid(pid, &status, 0);
+  const auto limit = std::chrono::steady_clock::now() + kEndingLimit;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > limit) {
+      ending.hung = true;
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  readErr.join();
+  readOut.join();
   if (WIFEXITED(status)) ending.exitCode = WEXITSTATUS(status);
   return ending;
 }
@@ -107,7 +120,12 @@ TEST(FatalSignals, ProcessorFaultsEndAsAMemoryExceptionOtherSignalsByTheirNumber
 TEST(FatalSignals, UnderTheSanitizerMemoryFaultsAreLeftToItsReport) {
   if (!gAddressSanitized) GTEST_SKIP() << "the game is built without AddressSanitizer";
   for (int sig : {SIGSEGV, SIGBUS}) {
-    const TEnding ending = SignalTheGame(sig);
+    // Sent from outside, the signal may land while the sanitizer itself holds the lock its report
+    // takes (inside an allocation), and the report then waits forever. A real fault never lands
+    // there, so such a run is tried again.
+    TEnding ending = SignalTheGame(sig);
+    for (int retry = 0; retry < 2 && ending.hung; ++retry) ending = SignalTheGame(sig);
+    EXPECT_FALSE(ending.hung) << sig;
     EXPECT_NE(ending.err.find("AddressSanitizer"), std::string::npos) << sig << ": " << ending.err;
     EXPECT_EQ(ending.err.find("Unhandled Memory Exception Error"), std::string::npos) << sig;
     EXPECT_NE(ending.exitCode, 0) << sig;
