@@ -3,10 +3,20 @@
 // reinforcements) and the 700 after them (enemies driving, firing and arriving, smoke), each
 // frame stepped, drawn and flipped as the level's own loop does it. The same frames every run, so
 // two builds compare on the same pictures; the whole-game benchmark (game/game_bench) measures
-// the real process. (Level 1 holds its enemies back until its tutorial has been seen.)
+// the real process.
+//
+// Level 1 is played too, from where a player's first key has passed its controls hint and its
+// tutorial, once back to back and once paced as the game paces it: each frame then starts after
+// the rest of its 25 ms asleep. On a shared or virtual machine the processor's caches are mostly
+// someone else's after such a sleep, so a paced frame costs up to twice a back-to-back one; that
+// is the cost a player's process meets.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <thread>
+
 #include "battle/events/day_night.h"
+#include "battle/level/controls_hint.h"
 #include "core/campaign.h"
 #include "level_boot.h"
 #include "platform/random.h"
@@ -22,21 +32,36 @@ void PlayFrame(TBenchRun& run) {
   FlipBuffers();
 }
 
-void BM_LevelPlay(benchmark::State& state, int from, int to) {
+enum TPacing { BackToBack, Paced };
+
+void BM_LevelPlay(benchmark::State& state, int level, int from, int to, TPacing pacing) {
   BootForLevels();
   for (auto _ : state) {
     state.PauseTiming();
     TBenchRun run;
     SeedRandom(1);
     gChapter = 1;
-    gLevel = 2;
+    gLevel = level;
     gTwoPlayers = 0;
     gLives = 99;
     gGameOver = 0;
     run.Start();
+    if (level == 1) {
+      gHintStage = 0;
+      gHintAlpha = 0.0f;
+      gTutorialFrames = 501;
+    }
     for (int frame = 0; frame < from; ++frame) PlayFrame(run);
     state.ResumeTiming();
-    for (int frame = from; frame < to; ++frame) PlayFrame(run);
+    for (int frame = from; frame < to; ++frame) {
+      const auto start = std::chrono::steady_clock::now();
+      PlayFrame(run);
+      if (pacing == Paced) {
+        state.PauseTiming();
+        std::this_thread::sleep_until(start + std::chrono::milliseconds(25));
+        state.ResumeTiming();
+      }
+    }
     state.PauseTiming();
     TLevelRun::Cleanup();
     state.ResumeTiming();
@@ -46,8 +71,11 @@ void BM_LevelPlay(benchmark::State& state, int from, int to) {
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-BENCHMARK_CAPTURE(BM_LevelPlay, arrival, 0, 100)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK_CAPTURE(BM_LevelPlay, play, 100, 800)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_LevelPlay, arrival, 2, 0, 100, BackToBack)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK_CAPTURE(BM_LevelPlay, play, 2, 100, 800, BackToBack)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_LevelPlay, first_level, 1, 100, 800, BackToBack)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// 700 frames of 25 ms: one run of 17.5 s.
+BENCHMARK_CAPTURE(BM_LevelPlay, first_level_paced, 1, 100, 800, Paced)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
