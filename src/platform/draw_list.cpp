@@ -370,11 +370,9 @@ const std::vector<TBox>& TDrawList::Finish(bool check) {
       if (box.Empty()) continue;
       const int top = box.top / kCell, bottom = (box.bottom - 1) / kCell;
       for (int cy = top; cy <= bottom; cy++)
-        for (size_t r : rowRegions[size_t(cy)]) {
-          if (cy != std::max(top, regions[r].top / kCell) || k < regionStart[r]) continue;
-          const TBox part = Intersect(box, regions[r]);
-          if (!part.Empty()) Run(current[k], part);
-        }
+        for (size_t r : rowRegions[size_t(cy)])
+          if (cy == std::max(top, regions[r].top / kCell) && k >= regionStart[r])
+            Run(current[k], Intersect(box, regions[r]));
     }
     checkFailed = check && !SameAsWhole();
   } else {
