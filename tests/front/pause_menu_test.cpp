@@ -1,6 +1,6 @@
 // The pause menu: the battle's clock and sounds stand still while it is open, and it answers
 // the level run whether to go on or to leave.
-#include "battle/events/time_stop.h"
+#include "battle/battle_flags.h"
 #include "battle/level/pause_menu.h"
 #include "core/game_clock.h"
 #include "core/sound.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/events/time_stop.h"
+#include "battle/battle_flags.h"
 #include "battle/units/unit.h"
 #include "core/color_presets.h"
 #include "core/game_clock.h"

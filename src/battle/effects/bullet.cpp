@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "battle/battle_flags.h"
 #include "battle/effects/smoke.h"
 #include "battle/effects/spawn.h"
-#include "battle/events/time_stop.h"
 #include "battle/map/map.h"
 #include "battle/units/player_tank.h"
 #include "battle/units/unit.h"

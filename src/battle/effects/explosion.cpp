@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/events/time_stop.h"
+#include "battle/battle_flags.h"
 #include "core/game_clock.h"
 #include "core/resource_cache.h"
 #include "platform/graphics.h"

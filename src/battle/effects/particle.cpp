@@ -1,6 +1,6 @@
 #include "battle/effects/particle.h"
 
-#include "battle/events/time_stop.h"
+#include "battle/battle_flags.h"
 #include "core/game_clock.h"
 #include "platform/graphics.h"
 #include "platform/mathdeg.h"

@@ -1,8 +1,8 @@
 #include "battle/events/aircraft.h"
 
+#include "battle/battle_flags.h"
 #include "battle/effects/smoke.h"
 #include "battle/effects/spawn.h"
-#include "battle/events/time_stop.h"
 #include "core/color_presets.h"
 #include "core/display.h"
 #include "core/game_clock.h"

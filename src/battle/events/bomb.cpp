@@ -1,8 +1,8 @@
 #include "battle/events/bomb.h"
 
+#include "battle/battle_flags.h"
 #include "battle/effects/smoke.h"
 #include "battle/effects/spawn.h"
-#include "battle/events/time_stop.h"
 #include "battle/map/map.h"
 #include "battle/map/tile.h"
 #include "battle/units/player_tank.h"

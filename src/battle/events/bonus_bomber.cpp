@@ -1,9 +1,9 @@
 #include "battle/events/bonus_bomber.h"
 
+#include "battle/battle_flags.h"
 #include "battle/effects/smoke.h"
 #include "battle/events/aircraft.h"
 #include "battle/events/bomb.h"
-#include "battle/events/time_stop.h"
 #include "core/color_presets.h"
 #include "core/display.h"
 #include "core/game_clock.h"

@@ -3,8 +3,6 @@
 #include "core/game_clock.h"
 #include "core/sound.h"
 
-int gTimeStopActive = 0;
-int gTimeStopStart = 0;
 std::shared_ptr<TTimeStop> gTimeStop = std::make_shared<TTimeStop>();
 
 namespace {

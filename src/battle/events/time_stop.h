@@ -3,8 +3,7 @@
 // on sets both globals and starts gTimeStop; the timer switches it off and plays its sounds.
 #include <memory>
 
-extern int gTimeStopActive;
-extern int gTimeStopStart;  // game time the stop began
+#include "battle/battle_flags.h"
 
 class TTimeStop {
  public:

@@ -1,5 +1,6 @@
 #include "battle/level/level_run.h"
 
+#include "battle/battle_flags.h"
 #include "battle/effects/bullet.h"
 #include "battle/effects/decal.h"
 #include "battle/effects/effect.h"
@@ -10,7 +11,6 @@
 #include "battle/events/day_night.h"
 #include "battle/events/infantry.h"
 #include "battle/events/mine.h"
-#include "battle/events/time_stop.h"
 #include "battle/level/controls_hint.h"
 #include "battle/level/level_scores.h"
 #include "battle/level/pause_menu.h"

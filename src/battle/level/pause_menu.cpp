@@ -1,7 +1,7 @@
 #include "battle/level/pause_menu.h"
 
+#include "battle/battle_flags.h"
 #include "battle/events/infantry.h"
-#include "battle/events/time_stop.h"
 #include "battle/map/map.h"
 #include "battle/units/unit.h"
 #include "core/display.h"

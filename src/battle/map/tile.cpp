@@ -1,8 +1,8 @@
 #include "battle/map/tile.h"
 
+#include "battle/battle_flags.h"
 #include "battle/effects/glow.h"
 #include "battle/effects/spawn.h"
-#include "battle/events/time_stop.h"
 #include "battle/map/map.h"
 #include "battle/units/unit.h"
 #include "core/campaign.h"

@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "battle/battle_flags.h"
 #include "battle/effects/smoke.h"
 #include "battle/events/bonus.h"
 #include "battle/events/helicopter.h"
-#include "battle/events/time_stop.h"
 #include "battle/level/reinforcements.h"
 #include "battle/map/map.h"
 #include "battle/map/path_finder.h"

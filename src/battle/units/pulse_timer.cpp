@@ -1,6 +1,6 @@
 #include "battle/units/pulse_timer.h"
 
-#include "battle/events/time_stop.h"
+#include "battle/battle_flags.h"
 #include "core/game_clock.h"
 
 int TPulseTimer::Start(int pulsePeriod, int runMs) {

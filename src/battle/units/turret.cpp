@@ -1,8 +1,8 @@
 #include "battle/units/turret.h"
 
+#include "battle/battle_flags.h"
 #include "battle/effects/glow.h"
 #include "battle/effects/spawn.h"
-#include "battle/events/time_stop.h"
 #include "core/campaign.h"
 #include "core/color_presets.h"
 #include "core/game_clock.h"

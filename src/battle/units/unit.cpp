@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "battle/battle_flags.h"
 #include "battle/effects/glow.h"
 #include "battle/effects/spawn.h"
 #include "battle/effects/track_mark.h"
 #include "battle/events/day_night.h"
-#include "battle/events/time_stop.h"
 #include "battle/map/map.h"
 #include "battle/units/player_tank.h"
 #include "core/campaign.h"

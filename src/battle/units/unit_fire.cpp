@@ -2,8 +2,8 @@
 // destruction at zero hit points.
 #include <array>
 
+#include "battle/battle_flags.h"
 #include "battle/effects/spawn.h"
-#include "battle/events/time_stop.h"
 #include "battle/units/unit.h"
 #include "core/color_presets.h"
 #include "core/game_clock.h"

@@ -4,6 +4,7 @@
 #include <functional>
 #include <tuple>
 
+#include "battle/battle_flags.h"
 #include "battle/effects/bullet.h"
 #include "battle/effects/decal.h"
 #include "battle/effects/effect.h"
@@ -12,7 +13,6 @@
 #include "battle/events/bonus.h"
 #include "battle/events/infantry.h"
 #include "battle/events/mine.h"
-#include "battle/events/time_stop.h"
 #include "battle/fixture.h"
 #include "battle/level/controls_hint.h"
 #include "battle/level/pause_menu.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "battle/battle_flags.h"
 #include "battle/effects/track_mark.h"
-#include "battle/events/time_stop.h"
 #include "battle/fixture.h"
 #include "battle/level/reinforcements.h"
 #include "battle/units/player_tank.h"

@@ -1,0 +1,9 @@
+#pragma once
+// Flags of the running level that every room of the battle reads. They sit below the rooms, so
+// a cell, a shell or a puff of smoke can ask whether time stands without knowing who stopped
+// it. (The game clock's own pause, gClockPaused, lives with the clock in core.)
+
+// 1 while the time stop is on: only the players' tanks and shells move.
+inline int gTimeStopActive = 0;
+// The game time the time stop began; effects that freeze shift their life by the time since.
+inline int gTimeStopStart = 0;
