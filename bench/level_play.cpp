@@ -15,8 +15,8 @@
 #include <chrono>
 #include <thread>
 
-#include "battle/events/day_night.h"
 #include "battle/level/controls_hint.h"
+#include "battle/map/day_night.h"
 #include "core/campaign.h"
 #include "level_boot.h"
 #include "platform/random.h"

@@ -6,7 +6,7 @@
 #include "battle/effects/glow.h"
 #include "battle/effects/spawn.h"
 #include "battle/effects/track_mark.h"
-#include "battle/events/day_night.h"
+#include "battle/map/day_night.h"
 #include "battle/map/map.h"
 #include "battle/units/player_tank.h"
 #include "core/campaign.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "battle/events/day_night.h"
 #include "battle/fixture.h"
+#include "battle/map/day_night.h"
 #include "platform/timing.h"
 
 using DayNight = ExtrasTest;

@@ -5,10 +5,10 @@
 #include <tuple>
 
 #include "battle/events/bonus.h"
-#include "battle/events/day_night.h"
 #include "battle/events/infantry.h"
 #include "battle/fixture.h"
 #include "battle/level/reinforcements.h"
+#include "battle/map/day_night.h"
 #include "battle/map/decoration.h"
 #include "battle/map/path_finder.h"
 #include "battle/map/structure.h"

@@ -1,4 +1,4 @@
-#include "battle/events/day_night.h"
+#include "battle/map/day_night.h"
 
 #include <cstdint>
 
