@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "battle/battle_flags.h"
-#include "battle/units/unit.h"
+#include "battle/effects/body.h"
 #include "core/color_presets.h"
 #include "core/game_clock.h"
 #include "core/resource_cache.h"
@@ -14,7 +14,7 @@
 TBlastRing::TBlastRing(TEffectKind effectKind) : TEffect(effectKind) {}
 
 int TBlastRing::Init(float px, float py, float size, int ms, int sparkCount, int slow, const TColorFadePtr& colour,
-                     int ring, int withSparks, int flash, int converge, TUnit* unit) {
+                     int ring, int withSparks, int flash, int converge, TBody* unit) {
   ringImage = gResourceCache->GetImage(u"Circ2");
   if (ringImage) CenterImageAnchor(ringImage);
   flashImage = gResourceCache->GetImage(u"Shadow");
@@ -39,7 +39,7 @@ int TBlastRing::Init(float px, float py, float size, int ms, int sparkCount, int
 }
 
 int TSparkRing::Init(float px, float py, float size, int ms, int sparkCount, int slow, const TColorFadePtr& colour,
-                     int ring, int withSparks, int flash, int converge, TUnit* unit) {
+                     int ring, int withSparks, int flash, int converge, TBody* unit) {
   // The spark ring's count is not scaled by the effects density.
   TBlastRing::Init(px, py, size, ms, 0, slow, colour, ring, 0, flash, converge, unit);
   hasSparks = withSparks;

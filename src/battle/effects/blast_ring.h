@@ -9,7 +9,7 @@
 #include "core/color_fade.h"
 #include "platform/image.h"
 
-class TUnit;
+class TBody;
 
 class TBlastRing : public TEffect {
  public:
@@ -18,7 +18,7 @@ class TBlastRing : public TEffect {
   // Empties the sparks and lets go of the colour and the target.
   virtual int FreeSparks();
   virtual int Init(float x, float y, float scale, int life, int sparkCount, int slowness, const TColorFadePtr& fade,
-                   int ringOn, int hasSparks, int flashOn, int follow, TUnit* target);
+                   int ringOn, int hasSparks, int flashOn, int follow, TBody* target);
 
   TImagePtr ringImage;
   float x = 0.0f, y = 0.0f;
@@ -36,7 +36,7 @@ class TBlastRing : public TEffect {
   int flashOn = 0;
   int follow = 0;  // 1: the ring converges on the target instead of expanding
   // Kept, not just pointed at: a ring drawn on a unit that left the field still has its place.
-  std::shared_ptr<TUnit> target;
+  std::shared_ptr<TBody> target;
   TStopShift shift;
 
  protected:
@@ -52,5 +52,5 @@ class TSparkRing : public TBlastRing {
   TSparkRing() : TBlastRing(TEffectKind::Other) {}
   int Update() override;
   int Init(float x, float y, float scale, int life, int sparkCount, int slowness, const TColorFadePtr& fade,
-           int ringOn, int hasSparks, int flashOn, int follow, TUnit* target) override;
+           int ringOn, int hasSparks, int flashOn, int follow, TBody* target) override;
 };

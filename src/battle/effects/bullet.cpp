@@ -6,6 +6,7 @@
 #include "battle/effects/smoke.h"
 #include "battle/effects/spawn.h"
 #include "battle/map/map.h"
+#include "battle/units/paralyze_effect.h"
 #include "battle/units/player_tank.h"
 #include "battle/units/unit.h"
 #include "core/color_presets.h"
@@ -31,7 +32,7 @@ TBullet::TBullet() {
 int TBullet::Init(float px, float py, float dx, float dy, float size, const TColorFadePtr& colour, TUnit* shooter,
                   int withSmoke) {
   if (shooter) {
-    owner = shooter->weak_from_this().lock();
+    owner = shooter->SharedUnit();
     heading = TruncInt(shooter->facing);
     damage = shooter->shellDamage;
   }

@@ -1,6 +1,6 @@
 #include "battle/effects/glow.h"
 
-#include "battle/units/unit.h"
+#include "battle/effects/body.h"
 #include "core/color_presets.h"
 #include "core/resource_cache.h"
 #include "platform/graphics.h"
@@ -10,7 +10,7 @@ TGlow::TGlow() {
   if (image) CenterImageAnchor(image);
 }
 
-int TGlow::Attach(TUnit* owner, const TColorFadePtr& colour, float size) {
+int TGlow::Attach(TBody* owner, const TColorFadePtr& colour, float size) {
   unit = owner;
   fade = colour;
   scale = size;

@@ -1,11 +1,11 @@
 #include "battle/effects/muzzle_flash.h"
 
-#include "battle/units/unit.h"
+#include "battle/effects/body.h"
 #include "core/game_clock.h"
 #include "core/resource_cache.h"
 #include "platform/graphics.h"
 
-int TMuzzleFlash::Init(TUnit* shooter, int ms, const TColorFadePtr& colour, int handleX, int handleY, float size) {
+int TMuzzleFlash::Init(TBody* shooter, int ms, const TColorFadePtr& colour, int handleX, int handleY, float size) {
   image = gResourceCache->GetImage(u"shoot");
   if (image) SetImageAnchor(image, static_cast<float>(handleX), static_cast<float>(handleY));
   if (shooter) unit = shooter->weak_from_this().lock();

@@ -6,19 +6,19 @@
 #include "core/color_fade.h"
 #include "platform/image.h"
 
-class TUnit;
+class TBody;
 
 class TMuzzleFlash : public TEffect {
  public:
   int Update() override;
   int Release() override;
   // The image's pixel (handleX, handleY) lands on the unit's drawn centre and it turns about it.
-  virtual int Init(TUnit* unit, int life, const TColorFadePtr& fade, int handleX, int handleY, float scale);
+  virtual int Init(TBody* unit, int life, const TColorFadePtr& fade, int handleX, int handleY, float scale);
 
   TImagePtr image;
   int life = 0;
   int start = 0;
-  std::shared_ptr<TUnit> unit;
+  std::shared_ptr<TBody> unit;
   float scale = 1.0f;
   TColorFadePtr fade;
 };

@@ -30,7 +30,7 @@ int TRocket::Init(float px, float py, float dx, float dy, float size, const TCol
   maxFactor = ceiling;
   acceleration = gain;
   if (shooter) {
-    owner = shooter->weak_from_this().lock();
+    owner = shooter->SharedUnit();
     damage = shooter->shellDamage;
     heading = TruncInt(shooter->facing);
   }

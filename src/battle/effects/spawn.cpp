@@ -8,7 +8,6 @@
 #include "battle/effects/effect.h"
 #include "battle/effects/explosion.h"
 #include "battle/effects/muzzle_flash.h"
-#include "battle/effects/paralyze_effect.h"
 #include "battle/effects/particle.h"
 #include "battle/effects/rocket.h"
 #include "battle/effects/screen_flash.h"
@@ -36,16 +35,10 @@ int SpawnRocket(float x, float y, float vx, float vy, float trailScale, const TC
   return 0;
 }
 
-int SpawnMuzzleFlash(TUnit* unit, int life, const TColorFadePtr& fade, int handleX, int handleY, float scale) {
+int SpawnMuzzleFlash(TBody* unit, int life, const TColorFadePtr& fade, int handleX, int handleY, float scale) {
   auto flash = std::make_shared<TMuzzleFlash>();
   flash->Init(unit, life, fade, handleX, handleY, scale);
   return AddEffect(flash);
-}
-
-int SpawnParalyzeEffect(TUnit* unit) {
-  auto overlay = std::make_shared<TParalyzeEffect>();
-  overlay->Init(unit);
-  return AddEffect(overlay);
 }
 
 int SpawnScreenShake(int strength, int duration) {
@@ -130,7 +123,7 @@ int Burst(const TBurst& burst, int x, int y) {
 // The smoke and the ring that blasts and spark bursts share.
 template <class TRingKind>
 int Ring(float x, float y, float scale, int life, int sparkCount, float slowness, const TColorFadePtr& fade,
-         int ringOn, int hasSparks, int flashOn, int follow, TUnit* target, int smoke, bool dust) {
+         int ringOn, int hasSparks, int flashOn, int follow, TBody* target, int smoke, bool dust) {
   if (smoke == 1) {
     const int dx = RandomInt(-5, 5);
     const int dy = RandomInt(-5, 5);
@@ -156,13 +149,13 @@ int SpawnFreeRedDebris(int x, int y) { return Burst(kFreeRedDebris, x, y); }
 int SpawnBloodBurst(int x, int y) { return Burst(kBloodBurst, x, y); }
 
 int SpawnBlast(float x, float y, float scale, int life, int sparkCount, float slowness, const TColorFadePtr& fade,
-               int ringOn, int hasSparks, int flashOn, int follow, TUnit* target, int smoke) {
+               int ringOn, int hasSparks, int flashOn, int follow, TBody* target, int smoke) {
   return Ring<TBlastRing>(x, y, scale, life, sparkCount, slowness, fade, ringOn, hasSparks, flashOn, follow, target,
                           smoke, true);
 }
 
 int SpawnSparkBurst(float x, float y, float scale, int life, int sparkCount, float slowness,
-                    const TColorFadePtr& fade, int ringOn, int hasSparks, int flashOn, int follow, TUnit* target,
+                    const TColorFadePtr& fade, int ringOn, int hasSparks, int flashOn, int follow, TBody* target,
                     int smoke) {
   return Ring<TSparkRing>(x, y, scale, life, sparkCount, slowness, fade, ringOn, hasSparks, flashOn, follow, target,
                           smoke, false);

@@ -5,13 +5,13 @@
 #include "core/color_fade.h"
 #include "platform/text.h"
 
+class TBody;
 class TUnit;
 
 int SpawnBullet(int x, int y, int vx, int vy, float trailScale, const TColorFadePtr& fade, TUnit* owner, int smoky);
 int SpawnRocket(float x, float y, float vx, float vy, float trailScale, const TColorFadePtr& fade, TUnit* owner,
                 float speedFactor, float maxFactor, float acceleration);
-int SpawnMuzzleFlash(TUnit* unit, int life, const TColorFadePtr& fade, int handleX, int handleY, float scale);
-int SpawnParalyzeEffect(TUnit* unit);
+int SpawnMuzzleFlash(TBody* unit, int life, const TColorFadePtr& fade, int handleX, int handleY, float scale);
 // Every shake lasts 21 frames; the duration is not used.
 int SpawnScreenShake(int strength, int duration);
 int SpawnExplosion(float x, float y, int maxPuffs, float size, float speed, const TColorFadePtr& fade, int style);
@@ -31,10 +31,10 @@ int SpawnBloodBurst(int x, int y);
 
 // Smoke (when smoke is 1), a dust puff and a blast ring.
 int SpawnBlast(float x, float y, float scale, int life, int sparkCount, float slowness, const TColorFadePtr& fade,
-               int ringOn, int hasSparks, int flashOn, int follow, TUnit* target, int smoke);
+               int ringOn, int hasSparks, int flashOn, int follow, TBody* target, int smoke);
 // Smoke (when smoke is 1) and a spark ring, which ignores the time stop.
 int SpawnSparkBurst(float x, float y, float scale, int life, int sparkCount, float slowness,
-                    const TColorFadePtr& fade, int ringOn, int hasSparks, int flashOn, int follow, TUnit* target,
+                    const TColorFadePtr& fade, int ringOn, int hasSparks, int flashOn, int follow, TBody* target,
                     int smoke);
 // The nuke's landing: debris, a great ring, a shake and a white flash over the screen.
 int SpawnNukeBlast(float x, float y, float scale, int life);

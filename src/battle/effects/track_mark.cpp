@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "battle/units/unit.h"
+#include "battle/effects/body.h"
 #include "core/color_presets.h"
 #include "core/game_clock.h"
 #include "core/resource_cache.h"
@@ -13,7 +13,7 @@
 
 TList<TTrackMark> gTrackMarks;
 
-int TTrackMark::Init(TUnit& unit, int markLife) {
+int TTrackMark::Init(TBody& unit, int markLife) {
   x = unit.x - static_cast<float>(unit.drawOffsetX);
   y = unit.y - static_cast<float>(unit.drawOffsetY);
   rotation = TruncInt(unit.facing);
@@ -45,7 +45,7 @@ int TTrackMark::Draw() {
   return 0;
 }
 
-int SpawnTrackMark(TUnit& unit, int life) {
+int SpawnTrackMark(TBody& unit, int life) {
   auto mark = std::make_shared<TTrackMark>();
   mark->Init(unit, TruncInt(life * gEffectsDensity));
   mark->listNode = ListAppend(gTrackMarks, mark);

@@ -3,12 +3,12 @@
 #include "platform/image.h"
 #include "platform/list.h"
 
-class TUnit;
+class TBody;
 
 class TTrackMark {
  public:
   virtual ~TTrackMark() = default;
-  virtual int Init(TUnit& unit, int life);
+  virtual int Init(TBody& unit, int life);
   virtual int Draw();
 
   TImagePtr image;
@@ -25,5 +25,5 @@ class TTrackMark {
 extern TList<TTrackMark> gTrackMarks;
 
 // A mark under the unit, living life x the effects density.
-int SpawnTrackMark(TUnit& unit, int life);
+int SpawnTrackMark(TBody& unit, int life);
 int UpdateTrackMarks();

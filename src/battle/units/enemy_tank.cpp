@@ -181,7 +181,7 @@ void TEnemyTank::TakeGoal(int type, const std::array<int, 2>& cell, int now) {
 
 int TEnemyTank::Update() {
   // Keeps the tank alive through its own removal from gUnits.
-  const std::shared_ptr<TUnit> self = shared_from_this();
+  const std::shared_ptr<TUnit> self = SharedUnit();
 
   // Run over by a player: destroyed and counted like any kill; nothing more of this update.
   const TPlayerTank* crusher = gPlayer1 ? gPlayer1.get() : gPlayer2.get();
@@ -371,7 +371,7 @@ void TEnemyTank::DamageSmoke(int now) {
 
 int TEnemyTank::Hit(int damage) {
   if (TUnit::Hit(damage) == 0) return 0;
-  const std::shared_ptr<TUnit> self = shared_from_this();
+  const std::shared_ptr<TUnit> self = SharedUnit();
   --gEnemiesActive;
   Release();
   ListRemoveValue(gUnits, this);

@@ -63,7 +63,7 @@ int TUnit::UpdateOccupancy() {
     cellX = CellOf(x);
     cellY = CellOf(y);
   }
-  const std::shared_ptr<TUnit> self = shared_from_this();
+  const std::shared_ptr<TUnit> self = SharedUnit();
   gMap->SetOccupant(cellX, cellY, self);
   const int tx = CellOf(targetX);
   const int ty = CellOf(targetY);

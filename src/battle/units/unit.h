@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 
+#include "battle/effects/body.h"
 #include "core/color_fade.h"
 #include "platform/audio.h"
 #include "platform/bank.h"
@@ -18,7 +19,7 @@ class TGlow;
 // Unit sides.
 enum : int { gSidePlayer = 0, gSideEnemy = 1, gSideGun = 2 };
 
-class TUnit : public std::enable_shared_from_this<TUnit> {
+class TUnit : public TBody {
  public:
   TUnit();
   virtual ~TUnit() = default;
@@ -44,8 +45,9 @@ class TUnit : public std::enable_shared_from_this<TUnit> {
 
   bool AtRest() const { return targetX == x && targetY == y; }
   bool IsPlayerTank() const;
+  // This unit as the lists hold it; none while nothing holds it.
+  std::shared_ptr<TUnit> SharedUnit() { return std::static_pointer_cast<TUnit>(weak_from_this().lock()); }
 
-  int darkTracks = 0;
   TImagePtr flashImage;
   int circleAngle = 0;
   int kind = 0;
@@ -62,10 +64,7 @@ class TUnit : public std::enable_shared_from_this<TUnit> {
   TImagePtr baseImage;
   std::array<TImagePtr, 4> damageImages;
   int score = 0;
-  float x = 0.0f, y = 0.0f;
-  float facing = 0.0f;
   float targetX = 0.0f, targetY = 0.0f;
-  int drawOffsetX = 24, drawOffsetY = 24;
   int speed = 0;
   int wantedFacing = 0;
   int turnStep = 0;

@@ -6,11 +6,11 @@
 #include "battle/effects/decal.h"
 #include "battle/effects/glow.h"
 #include "battle/effects/muzzle_flash.h"
-#include "battle/effects/paralyze_effect.h"
 #include "battle/effects/screen_flash.h"
 #include "battle/effects/screen_shake.h"
 #include "battle/effects/spawn.h"
 #include "battle/fixture.h"
+#include "battle/units/paralyze_effect.h"
 #include "core/alarm.h"
 #include "platform/audio.h"
 

@@ -5,12 +5,12 @@
 #include "battle/effects/blast_ring.h"
 #include "battle/effects/bullet.h"
 #include "battle/effects/explosion.h"
-#include "battle/effects/paralyze_effect.h"
 #include "battle/effects/particle.h"
 #include "battle/effects/rocket.h"
 #include "battle/effects/smoke.h"
 #include "battle/effects/spawn.h"
 #include "battle/fixture.h"
+#include "battle/units/paralyze_effect.h"
 #include "battle/units/player_tank.h"
 #include "platform/mathdeg.h"
 

@@ -1,4 +1,4 @@
-#include "battle/effects/paralyze_effect.h"
+#include "battle/units/paralyze_effect.h"
 
 #include "battle/units/unit.h"
 #include "core/color_presets.h"
@@ -11,7 +11,7 @@ int TParalyzeEffect::Init(TUnit* target) {
   image = gResourceCache->GetImage(u"Paralize");
   if (image) CenterImageAnchor(image);
   if (target) {
-    unit = target->weak_from_this().lock();
+    unit = target->SharedUnit();
     x = TruncInt(target->x - static_cast<float>(target->drawOffsetX));
     y = TruncInt(target->y - static_cast<float>(target->drawOffsetY));
     duration = target->freezeMs;
@@ -45,4 +45,10 @@ int TParalyzeEffect::Update() {
   if (now > start + duration) removed = 1;
   if (unit->hp <= 0 || unit->frozen == 0) removed = 1;
   return 0;
+}
+
+int SpawnParalyzeEffect(TUnit* unit) {
+  auto overlay = std::make_shared<TParalyzeEffect>();
+  overlay->Init(unit);
+  return AddEffect(overlay);
 }

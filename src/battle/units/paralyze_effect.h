@@ -22,3 +22,6 @@ class TParalyzeEffect : public TEffect {
   int start = 0;
   int duration = 0;  // the unit's freeze time when the overlay was made
 };
+
+// The overlay on the unit, appended to gEffects.
+int SpawnParalyzeEffect(TUnit* unit);
