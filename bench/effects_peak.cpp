@@ -8,14 +8,15 @@
 #include <cstdlib>
 #include <memory>
 
-#include "battle/effects/bullet.h"
 #include "battle/effects/decal.h"
 #include "battle/effects/effect.h"
 #include "battle/effects/spawn.h"
 #include "battle/effects/track_mark.h"
+#include "battle/level/level_frame.h"
 #include "battle/level/level_run.h"
 #include "battle/map/map.h"
 #include "battle/map/tile.h"
+#include "battle/units/bullet.h"
 #include "battle/units/unit.h"
 #include "core/color_presets.h"
 #include "core/game_clock.h"
@@ -100,7 +101,7 @@ void Frame(TUnit& shooter) {
   ClearScreen();
   UpdateDecals();
   KeepShellsFlying(shooter);
-  UpdateEffects();
+  UpdateEffects(gLevelEffectPasses);
   // Reading a pixel makes the renderer carry out every queued draw.
   int r, g, b;
   TTestHooks::ReadPixel(0, 0, r, g, b);

@@ -15,21 +15,23 @@
 #include <string>
 #include <vector>
 
-#include "battle/effects/bullet.h"
 #include "battle/effects/decal.h"
 #include "battle/effects/effect.h"
-#include "battle/effects/rocket.h"
+#include "battle/events/aircraft.h"
 #include "battle/events/bonus.h"
 #include "battle/events/mine.h"
 #include "battle/events/time_stop.h"
 #include "battle/level/controls_hint.h"
+#include "battle/level/level_frame.h"
 #include "battle/level/level_run.h"
 #include "battle/level/reinforcements.h"
 #include "battle/map/map.h"
 #include "battle/map/path_finder.h"
 #include "battle/map/tile.h"
+#include "battle/units/bullet.h"
 #include "battle/units/enemy_tank.h"
 #include "battle/units/player_tank.h"
+#include "battle/units/rocket.h"
 #include "battle/units/speech_bubble.h"
 #include "battle/units/turret.h"
 #include "battle/units/unit.h"
@@ -243,7 +245,7 @@ class EffectPassTest : public BattleFixture {
   // One battle frame of the effects: 25 ms, then the effect passes.
   static void Frame() {
     Wait(25);
-    UpdateEffects();
+    UpdateEffects(gLevelEffectPasses);
   }
   static void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
@@ -300,7 +302,7 @@ class UnitsTest : public BattleFixture {
     for (int i = 0; i < gMap->columns; ++i)
       for (int j = 0; j < gMap->rows; ++j) gMap->tiles[i][j]->occupant = nullptr;
     for (const auto& unit : gUnits) unit->UpdateOccupancy();
-    UpdateEffects();
+    UpdateEffects(gLevelEffectPasses);
   }
 
   // A player tank set up as the level start makes it, resting on the 1-based cell.

@@ -1,6 +1,6 @@
 #pragma once
 // A short flash, an expanding or converging ring and a fan of sparks. TBlastRing holds still
-// while time stands (and kills a man it reaches, see UpdateEffects); TSparkRing plays on.
+// while time stands (and kills a man it reaches, see BlastInfantry); TSparkRing plays on.
 #include <memory>
 #include <vector>
 

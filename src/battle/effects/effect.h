@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <memory>
 
-#include "battle/effects/game_object.h"
 #include "platform/list.h"
 
 // The kinds that have passes of their own; a tag is cheaper to test than the class.
@@ -49,22 +48,25 @@ class TStopShift {
 };
 
 extern TList<TEffect> gEffects;
-// Bombs and supply crates.
-extern TList<TGameObject> gDrops;
-// Bonus bombers and helicopters.
-extern TList<TGameObject> gCarriers;
-
-// Air raids: kept for the whole run, never reset per level.
-extern int gLastAirRaidTime;
-extern int gLastAirRaidKind;
-extern int gPrevAirRaidKind;
-constexpr int gAirRaidInterval = 6000;
 
 // Appends to gEffects; every effect enters the list this way.
 int AddEffect(TEffectPtr effect);
 // Takes an effect of gEffects out of the list.
 int RemoveEffect(TEffect& effect);
 
-// Shells, rockets, effects, drops, carriers, air raids, speech bubbles and the time stop,
-// in that order; since every kind draws in its step, the order is the drawing order.
-int UpdateEffects();
+// The passes of other rooms that the effect pass runs at their place in its drawing order;
+// the level frame hands them in. A pass left out is skipped.
+struct TNestedEffectPasses {
+  // After the smoke: the shells and rockets.
+  int (*projectiles)() = nullptr;
+  // After the aircraft: what falls and what carries it (blast rings on the infantry, bombs,
+  // crates, bombers, helicopters).
+  int (*underScreenFlash)() = nullptr;
+  // Over the screen flash: air raids, speech bubbles, the time stop's timer.
+  int (*overScreenFlash)() = nullptr;
+};
+
+// Smoke, the projectiles, every other effect, the aircraft, what falls and carries, the screen
+// flash, then what goes over it; since every kind draws in its step, the order is the drawing
+// order.
+int UpdateEffects(const TNestedEffectPasses& nested);

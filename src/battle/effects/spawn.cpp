@@ -3,13 +3,11 @@
 #include <memory>
 
 #include "battle/effects/blast_ring.h"
-#include "battle/effects/bullet.h"
 #include "battle/effects/decal.h"
 #include "battle/effects/effect.h"
 #include "battle/effects/explosion.h"
 #include "battle/effects/muzzle_flash.h"
 #include "battle/effects/particle.h"
-#include "battle/effects/rocket.h"
 #include "battle/effects/screen_flash.h"
 #include "battle/effects/screen_shake.h"
 #include "battle/effects/smoke.h"
@@ -18,22 +16,6 @@
 #include "core/sound.h"
 #include "platform/mathdeg.h"
 #include "platform/random.h"
-
-int SpawnBullet(int x, int y, int vx, int vy, float trailScale, const TColorFadePtr& fade, TUnit* owner, int smoky) {
-  auto bullet = std::make_shared<TBullet>();
-  bullet->Init(static_cast<float>(x), static_cast<float>(y), static_cast<float>(vx), static_cast<float>(vy),
-               trailScale, fade, owner, smoky);
-  bullet->listNode = ListAppend(gBullets, bullet);
-  return 0;
-}
-
-int SpawnRocket(float x, float y, float vx, float vy, float trailScale, const TColorFadePtr& fade, TUnit* owner,
-                float speedFactor, float maxFactor, float acceleration) {
-  auto rocket = std::make_shared<TRocket>();
-  rocket->Init(x, y, vx, vy, trailScale, fade, owner, speedFactor, maxFactor, acceleration);
-  rocket->listNode = ListAppend(gRockets, rocket);
-  return 0;
-}
 
 int SpawnMuzzleFlash(TBody* unit, int life, const TColorFadePtr& fade, int handleX, int handleY, float scale) {
   auto flash = std::make_shared<TMuzzleFlash>();
@@ -177,15 +159,4 @@ int SpawnHitSparks(float x, float y, const TColorFadePtr& fade) {
 int SpawnRocketBurst(float x, float y) {
   SpawnFreeExplosion(x, y, 2, 0.5f, 0, gColorWhite, 0);
   return SpawnFreeRedDebris(TruncInt(x), TruncInt(y));
-}
-
-int PickAirRaidKind() {
-  // One draw in three at least succeeds; the bound only keeps the loop finite.
-  for (int tries = 0; tries < 200; ++tries) {
-    const int kind = RandomInt(1, 3);
-    if (kind != gLastAirRaidKind && kind != gPrevAirRaidKind) return kind;
-  }
-  for (int kind = 1; kind <= 3; ++kind)
-    if (kind != gLastAirRaidKind && kind != gPrevAirRaidKind) return kind;
-  return 1;
 }

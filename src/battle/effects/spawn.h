@@ -6,11 +6,7 @@
 #include "platform/text.h"
 
 class TBody;
-class TUnit;
 
-int SpawnBullet(int x, int y, int vx, int vy, float trailScale, const TColorFadePtr& fade, TUnit* owner, int smoky);
-int SpawnRocket(float x, float y, float vx, float vy, float trailScale, const TColorFadePtr& fade, TUnit* owner,
-                float speedFactor, float maxFactor, float acceleration);
 int SpawnMuzzleFlash(TBody* unit, int life, const TColorFadePtr& fade, int handleX, int handleY, float scale);
 // Every shake lasts 21 frames; the duration is not used.
 int SpawnScreenShake(int strength, int duration);
@@ -43,6 +39,3 @@ int SpawnNukeBlast(float x, float y, float scale, int life);
 int SpawnHitSparks(float x, float y, const TColorFadePtr& fade);
 // A small white explosion, then red debris: where a rocket stops.
 int SpawnRocketBurst(float x, float y);
-
-// An air-raid kind 1 to 3 that neither of the last two raids flew.
-int PickAirRaidKind();

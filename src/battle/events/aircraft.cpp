@@ -12,6 +12,10 @@
 #include "platform/mathdeg.h"
 #include "platform/random.h"
 
+int gLastAirRaidTime = 0;
+int gLastAirRaidKind = 0;
+int gPrevAirRaidKind = 0;
+
 namespace {
 
 struct TGhost {
@@ -146,4 +150,22 @@ int SpawnAircraft(int kind) {
   auto plane = std::make_shared<TAircraft>();
   plane->Init(kind);
   return AddEffect(plane);
+}
+
+int PickAirRaidKind() {
+  // One draw in three at least succeeds; the bound only keeps the loop finite.
+  for (int tries = 0; tries < 200; ++tries) {
+    const int kind = RandomInt(1, 3);
+    if (kind != gLastAirRaidKind && kind != gPrevAirRaidKind) return kind;
+  }
+  for (int kind = 1; kind <= 3; ++kind)
+    if (kind != gLastAirRaidKind && kind != gPrevAirRaidKind) return kind;
+  return 1;
+}
+
+int CallAirRaid() {
+  if (gTimeStopActive != 0) return 0;
+  // The chance is drawn every frame outside a time stop.
+  if (RandomInt(1, 5) == 1 && GameMillisecs() > gLastAirRaidTime + gAirRaidInterval) SpawnAircraft(PickAirRaidKind());
+  return 0;
 }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "battle/effects/effect.h"
+#include "battle/events/game_object.h"
 #include "platform/image.h"
 
 class TAircraft : public TEffect {
@@ -23,8 +24,19 @@ class TAircraft : public TEffect {
   int lastSmokeTime = 0;
 };
 
+// Air raids: kept for the whole run, never reset per level.
+extern int gLastAirRaidTime;
+extern int gLastAirRaidKind;
+extern int gPrevAirRaidKind;
+constexpr int gAirRaidInterval = 6000;
+
 // A raid of kind 1 (fighter), 2 (bomber) or 3 (missile), appended to gEffects.
 int SpawnAircraft(int kind);
+// An air-raid kind 1 to 3 that neither of the last two raids flew.
+int PickAirRaidKind();
+// Outside a time stop, a new raid at one chance in five a frame once 6 seconds have passed
+// since the last.
+int CallAirRaid();
 
 // The cached image of the name, anchored at its centre; none without a cache.
 TImagePtr CenteredImage(const char16_t* name);

@@ -3,7 +3,7 @@
 // falls, lands, breaks the bricks around, and half a second later hurts every unshielded unit
 // within its radius.
 #include "battle/effects/effect.h"
-#include "battle/effects/game_object.h"
+#include "battle/events/game_object.h"
 #include "core/color_fade.h"
 #include "platform/image.h"
 

@@ -2,7 +2,7 @@
 // The bomber that bonuses call in, flying in gCarriers: it enters beyond a corner of the
 // screen, flies toward the centre and drops its bombs 450 ms apart once its delay has passed.
 #include "battle/effects/effect.h"
-#include "battle/effects/game_object.h"
+#include "battle/events/game_object.h"
 #include "platform/image.h"
 
 class TBonusBomber : public TGameObject {

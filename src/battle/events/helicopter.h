@@ -2,7 +2,7 @@
 // The supply helicopter, flying in gCarriers: it enters beyond a corner of the screen, flies
 // straight over the drop cell, lets the crate go on the way and flies on until far away.
 #include "battle/effects/effect.h"
-#include "battle/effects/game_object.h"
+#include "battle/events/game_object.h"
 #include "platform/audio.h"
 #include "platform/image.h"
 

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "battle/battle_flags.h"
+#include "battle/effects/blast_ring.h"
+#include "battle/effects/effect.h"
 #include "battle/effects/spawn.h"
 #include "battle/map/map.h"
 #include "battle/map/tile.h"
@@ -195,5 +197,29 @@ int ScatterInfantry() {
 
 int UpdateInfantry() {
   for (const auto& man : gInfantry) man->Update();
+  return 0;
+}
+
+// Each blast ring kills the man nearest to its point when he is within 40 pixels. Two rings at
+// one point take the same man: one already dead is left as he is (he bleeds only once), and
+// the ring takes nobody else this frame.
+int BlastInfantry() {
+  for (const TEffectPtr& effect : gEffects) {
+    if (effect->kind != TEffectKind::BlastRing) continue;
+    const auto& ring = static_cast<const TBlastRing&>(*effect);
+    TMan* nearest = nullptr;
+    float best = 9999;
+    for (const auto& man : gInfantry) {
+      const float d = PointDistance(ring.x, ring.y, static_cast<float>(man->x + man->offsetX),
+                                    static_cast<float>(man->y + man->offsetY));
+      if (d < best) {
+        best = d;
+        nearest = man.get();
+      }
+    }
+    if (!nearest || best >= 40 || nearest->dead == 1) continue;
+    nearest->dead = 1;
+    if (gTimeStopActive == 0) SpawnBloodBurst(nearest->x + nearest->offsetX, nearest->y + nearest->offsetY);
+  }
   return 0;
 }

@@ -45,3 +45,6 @@ int AddMan(int x, int y);
 int ScatterInfantry();
 // Every man's update, in order; called before the units' updates.
 int UpdateInfantry();
+// Each blast ring of gEffects kills the man nearest to its point within 40 pixels, with blood
+// outside a time stop; part of the effect pass, after the aircraft.
+int BlastInfantry();

@@ -2,7 +2,7 @@
 // Supply crates dropped by the helicopter, falling in gDrops: a parachuted crate that shrinks
 // as it comes down, then lands as a bonus of its kind.
 #include "battle/effects/effect.h"
-#include "battle/effects/game_object.h"
+#include "battle/events/game_object.h"
 #include "core/color_fade.h"
 #include "platform/image.h"
 

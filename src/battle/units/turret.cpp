@@ -3,6 +3,8 @@
 #include "battle/battle_flags.h"
 #include "battle/effects/glow.h"
 #include "battle/effects/spawn.h"
+#include "battle/units/bullet.h"
+#include "battle/units/rocket.h"
 #include "core/campaign.h"
 #include "core/color_presets.h"
 #include "core/game_clock.h"

@@ -4,6 +4,8 @@
 
 #include "battle/battle_flags.h"
 #include "battle/effects/spawn.h"
+#include "battle/units/bullet.h"
+#include "battle/units/rocket.h"
 #include "battle/units/unit.h"
 #include "core/color_presets.h"
 #include "core/game_clock.h"

@@ -8,6 +8,7 @@
 #include "battle/effects/particle.h"
 #include "battle/events/infantry.h"
 #include "battle/fixture.h"
+#include "battle/level/level_frame.h"
 #include "platform/mathdeg.h"
 
 namespace {
@@ -230,16 +231,16 @@ TEST_F(Infantry, ABlastRingKillsTheNearestManWithinFortyEachFrame) {
   auto first = Man(300, 339);
   auto second = Man(339, 300);
   Blast(300, 300);
-  UpdateEffects();
+  UpdateEffects(gLevelEffectPasses);
   EXPECT_EQ(first->dead, 1) << "the earlier of two equally near men";
   EXPECT_EQ(second->dead, 0);
   EXPECT_EQ(All<TParticle>().size(), 40u) << "a blood burst";
   // The dead man leaves with his own update; the ring goes on with the next one.
   UpdateInfantry();
-  UpdateEffects();
+  UpdateEffects(gLevelEffectPasses);
   EXPECT_EQ(second->dead, 1);
   UpdateInfantry();
-  UpdateEffects();
+  UpdateEffects(gLevelEffectPasses);
   EXPECT_EQ(far->dead, 0) << "40 pixels is out of reach";
 }
 
@@ -248,14 +249,14 @@ TEST_F(Infantry, TwoRingsAtOnePointTakeTheSameManOnce) {
   auto next = Man(320, 300);
   Blast(300, 300);
   Blast(300, 300);
-  UpdateEffects();
+  UpdateEffects(gLevelEffectPasses);
   EXPECT_EQ(near->dead, 1);
   EXPECT_EQ(next->dead, 0) << "the second ring finds the same man dead and takes nobody else";
   EXPECT_EQ(All<TParticle>().size(), 40u) << "one blood burst, not two";
   UpdateInfantry();
   EXPECT_EQ(gInfantry.Count(), 1u) << "the dead man left once";
   const size_t before = All<TParticle>().size();
-  UpdateEffects();
+  UpdateEffects(gLevelEffectPasses);
   EXPECT_EQ(next->dead, 1) << "a frame later the first ring takes the next man";
   EXPECT_EQ(All<TParticle>().size(), before + 40);
 }
@@ -265,7 +266,7 @@ TEST_F(Infantry, InATimeStopTheManDiesWithoutBlood) {
   Blast(300, 300);
   gTimeStopActive = 1;
   gTimeStopStart = GameMillisecs();
-  UpdateEffects();
+  UpdateEffects(gLevelEffectPasses);
   EXPECT_EQ(man->dead, 1);
   EXPECT_TRUE(All<TParticle>().empty());
 }

@@ -3,15 +3,16 @@
 #include <string>
 
 #include "battle/effects/blast_ring.h"
-#include "battle/effects/bullet.h"
 #include "battle/effects/decal.h"
 #include "battle/effects/explosion.h"
 #include "battle/effects/particle.h"
-#include "battle/effects/rocket.h"
 #include "battle/effects/smoke.h"
 #include "battle/effects/spawn.h"
 #include "battle/effects/track_mark.h"
 #include "battle/fixture.h"
+#include "battle/level/level_frame.h"
+#include "battle/units/bullet.h"
+#include "battle/units/rocket.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ TEST_P(ShellsMeet, OnlyOpposingShellsCloserThanTenOnBothAxes) {
   for (const auto& s : gBullets) second = s;
   second->x += m.dx;
   second->y += m.dy;
-  UpdateEffects();
+  UpdateEffects(gLevelEffectPasses);
   EXPECT_EQ(gBullets.Count(), m.meet ? 0u : 2u);
   EXPECT_EQ(All<TEffect>().size(), m.meet ? 1u : 0u) << "one spark burst for a pair";
 }
@@ -156,9 +157,9 @@ TEST_F(Passes, ShellsMeetOnTheirPositionsOfThePreviousFrame) {
   // 15 apart and closing at 20 a frame: 5 apart after the first move, crossed after the second.
   SpawnBullet(300, 300, 10, 0, 0.16f, gColorWhite, player.get(), 0);
   SpawnBullet(315, 300, -10, 0, 0.16f, gColorWhite, enemy.get(), 0);
-  UpdateEffects();
+  UpdateEffects(gLevelEffectPasses);
   EXPECT_EQ(gBullets.Count(), 2u);
-  UpdateEffects();
+  UpdateEffects(gLevelEffectPasses);
   EXPECT_EQ(gBullets.Count(), 0u);
 }
 
@@ -171,7 +172,7 @@ TEST_F(Passes, OneShellTakesOutEveryOpposingShellInReach) {
   SpawnBullet(305, 300, 0, 0, 0.16f, gColorWhite, enemy.get(), 0);
   SpawnBullet(300, 295, 0, 0, 0.16f, gColorWhite, enemy.get(), 0);
   SpawnBullet(400, 300, 0, 0, 0.16f, gColorWhite, enemy.get(), 0);
-  UpdateEffects();
+  UpdateEffects(gLevelEffectPasses);
   ASSERT_EQ(gBullets.Count(), 1u);
   EXPECT_EQ(gBullets.First()->x, 400);
   EXPECT_EQ(All<TEffect>().size(), 2u);
@@ -186,7 +187,7 @@ TEST_F(Passes, RocketAndShellMeetingInATimeStopVanishWithoutEffects) {
   gTimeStopStart = GameMillisecs();
   SpawnRocket(300, 300, 0, 0, 0.19f, gColorWhite, enemy.get(), 0.6f, 1.4f, 0.02f);
   SpawnBullet(305, 305, 0, 0, 0.16f, gColorWhite, player.get(), 0);
-  UpdateEffects();
+  UpdateEffects(gLevelEffectPasses);
   EXPECT_TRUE(gRockets.Empty());
   EXPECT_TRUE(gBullets.Empty());
   EXPECT_TRUE(gEffects.Empty());
@@ -199,7 +200,7 @@ TEST_F(Passes, RocketsMeetingBurstAtTheInnerOne) {
   enemy->side = 1;
   SpawnRocket(300, 300, 6, 0, 0.19f, gColorWhite, player.get(), 0, 0, 0);
   SpawnRocket(305, 300, -6, 0, 0.19f, gColorWhite, enemy.get(), 0, 0, 0);
-  UpdateEffects();
+  UpdateEffects(gLevelEffectPasses);
   EXPECT_TRUE(gRockets.Empty());
   // At the rocket of the inner walk: an explosion, red debris, and sparks 24 pixels behind it.
   const auto explosions = All<TFreeExplosion>();
@@ -223,7 +224,7 @@ TEST_F(Passes, CleanupEmptiesEveryList) {
   SpawnNukeBlast(300, 300, 0.2f, 2000);
   SpawnNamedDecal(100, 100, u"voronka", 1000, 0, 1);
   SpawnTrackMark(*unit, 10000);
-  UpdateEffects();
+  UpdateEffects(gLevelEffectPasses);
   ASSERT_FALSE(gEffects.Empty());
   TLevelRun::Cleanup();
   EXPECT_TRUE(gEffects.Empty());

@@ -3,15 +3,16 @@
 #include <string>
 
 #include "battle/effects/blast_ring.h"
-#include "battle/effects/bullet.h"
 #include "battle/effects/explosion.h"
 #include "battle/effects/particle.h"
-#include "battle/effects/rocket.h"
 #include "battle/effects/smoke.h"
 #include "battle/effects/spawn.h"
 #include "battle/fixture.h"
+#include "battle/level/level_frame.h"
+#include "battle/units/bullet.h"
 #include "battle/units/paralyze_effect.h"
 #include "battle/units/player_tank.h"
+#include "battle/units/rocket.h"
 #include "platform/mathdeg.h"
 
 namespace {
@@ -73,7 +74,7 @@ TEST_P(ShellCells, StopOnlyWhereTheCellMayNotBeShotOver) {
     unit->shield = c.unitShield;
   }
   ShellAt(5, 5, 0);
-  UpdateEffects();
+  UpdateEffects(gLevelEffectPasses);
   EXPECT_EQ(gBullets.Empty(), c.stops);
   EXPECT_EQ(All<TSparkRing>().size(), c.sparks);
   size_t dust = 0;
@@ -101,14 +102,14 @@ TEST_F(Projectiles, AShellPassesItsOwnShooterAndUnitsItsCentreMisses) {
   shooter->y = 48 * 6;
   gMap->SetOccupant(6, 6, shooter);
   ShellAt(5, 5);
-  UpdateEffects();
+  UpdateEffects(gLevelEffectPasses);
   EXPECT_EQ(gBullets.Count(), 1u);
   // An enemy whose sprite centre lies 24 pixels from the shell, and one 23 away.
   auto far = UnitOn(8, 5, 1);
   SpawnBullet(48 * 8 + 24 - 24, 48 * 5 + 24, 0, 0, 0.16f, gColorWhite, shooter.get(), 1);
   auto near = UnitOn(10, 5, 1);
   SpawnBullet(48 * 10 + 24 - 23, 48 * 5 + 24, 0, 0, 0.16f, gColorWhite, shooter.get(), 1);
-  UpdateEffects();
+  UpdateEffects(gLevelEffectPasses);
   EXPECT_TRUE(far->hits.empty());
   EXPECT_EQ(near->hits, std::vector<int>{10});
 }
@@ -118,13 +119,13 @@ TEST_F(Projectiles, APlayersShellOnlySparksOnARadarWhileAnEnemysDamagesIt) {
   auto* radar = static_cast<TRadar*>(gMap->TileAt(5, 5));
   const int full = radar->hitPoints;
   ShellAt(5, 5);
-  UpdateEffects();
+  UpdateEffects(gLevelEffectPasses);
   EXPECT_TRUE(gBullets.Empty());
   EXPECT_EQ(All<TSparkRing>().size(), 1u);
   EXPECT_EQ(radar->hitPoints, full);
   shooter->side = 1;
   ShellAt(5, 5);
-  UpdateEffects();
+  UpdateEffects(gLevelEffectPasses);
   EXPECT_EQ(radar->hitPoints, full - 10);
 }
 
@@ -140,7 +141,7 @@ TEST_F(Projectiles, AKillIsCreditedByTheUnitsKindBeforeTheHit) {
     unit->kind = c.kind;
     unit->hp = c.hp;
     ShellAt(5, 5);
-    UpdateEffects();
+    UpdateEffects(gLevelEffectPasses);
     const int kills = shooter->kills[0] + shooter->kills[1] + shooter->kills[2];
     EXPECT_EQ(kills, c.kills) << "kind " << c.kind << " hp " << c.hp;
     if (c.kills) {
@@ -162,7 +163,7 @@ TEST_F(Projectiles, AParalysingShellFreezesTheUnitForTheShootersTime) {
   auto unit = UnitOn(5, 5, 0);
   for (int shot = 0; shot < 2; ++shot) {
     ShellAt(5, 5, 0);
-    UpdateEffects();
+    UpdateEffects(gLevelEffectPasses);
     EXPECT_EQ(unit->frozen, 1);
     EXPECT_EQ(unit->freezeStart, GameMillisecs());
     EXPECT_EQ(unit->freezeMs, 3000);
@@ -183,7 +184,7 @@ TEST_F(Projectiles, AtTheMapsEdgeAShellIsDrawnOncePastItThenDroppedWithoutEffect
     SpawnBullet(c.x, c.y, c.vx, c.vy, 0.16f, gColorWhite, shooter.get(), 0);
     int frames = 0;
     while (!gBullets.Empty() && frames < 20) {
-      UpdateEffects();
+      UpdateEffects(gLevelEffectPasses);
       ++frames;
     }
     EXPECT_EQ(frames, c.frames) << c.x << "," << c.y;
@@ -223,7 +224,7 @@ TEST_F(Projectiles, ARocketSpeedsUpToItsCeiling) {
   auto rocket = gRockets.First();
   float x = 100, factor = 0.6f;
   for (int i = 0; i < 60; ++i) {
-    UpdateEffects();
+    UpdateEffects(gLevelEffectPasses);
     x += 6 * factor;
     factor = std::min(1.4f, factor + 0.02f);
     EXPECT_NEAR(rocket->x, x, 1e-3) << "frame " << i;
@@ -235,13 +236,13 @@ TEST_F(Projectiles, ARocketBurstsRedOnAWallButNotOnAUnit) {
   gMap->PutTile(5, 5, NewTileOfKind(gKindBlock));
   auto unit = UnitOn(8, 5, 1);
   SpawnRocket(48 * 5 + 24, 48 * 5 + 24, 0, 0, 0.19f, gColorWhite, shooter.get(), 0, 0, 0);
-  UpdateEffects();
+  UpdateEffects(gLevelEffectPasses);
   EXPECT_EQ(All<TFreeExplosion>().size(), 1u);
   EXPECT_EQ(All<TFreeParticle>().size(), 20u);
   EXPECT_TRUE(All<TSparkRing>().empty());
   gEffects.Clear();
   SpawnRocket(48 * 8 + 24, 48 * 5 + 24, 0, 0, 0.19f, gColorWhite, shooter.get(), 0, 0, 0);
-  UpdateEffects();
+  UpdateEffects(gLevelEffectPasses);
   EXPECT_EQ(unit->hits, std::vector<int>{10});
   EXPECT_EQ(All<TFreeExplosion>().size(), 1u);
   EXPECT_TRUE(All<TFreeParticle>().empty());
@@ -256,7 +257,7 @@ TEST_F(Projectiles, TheParalysingTrailFadesAlongItsWholeLength) {
   SpawnBullet(300, 300, 40, 0, 0.5f, white, shooter.get(), 0);
   for (int i = 0; i < 3; ++i) {
     ResetDrawing();
-    UpdateEffects();
+    UpdateEffects(gLevelEffectPasses);
   }
   // The circle one step behind the head, 12 pixels back, at alpha 19/20 and not only its 0.4 halo.
   const float head = gBullets.First()->x;

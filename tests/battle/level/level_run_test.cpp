@@ -5,10 +5,8 @@
 #include <tuple>
 
 #include "battle/battle_flags.h"
-#include "battle/effects/bullet.h"
 #include "battle/effects/decal.h"
 #include "battle/effects/effect.h"
-#include "battle/effects/rocket.h"
 #include "battle/effects/track_mark.h"
 #include "battle/events/bonus.h"
 #include "battle/events/infantry.h"
@@ -19,7 +17,9 @@
 #include "battle/level/reinforcements.h"
 #include "battle/map/decoration.h"
 #include "battle/map/structure.h"
+#include "battle/units/bullet.h"
 #include "battle/units/player_tank.h"
+#include "battle/units/rocket.h"
 #include "battle/units/speech_bubble.h"
 #include "battle/units/unit.h"
 #include "core/alarm.h"

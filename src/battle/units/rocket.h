@@ -40,3 +40,7 @@ class TRocket {
 using TRocketPtr = std::shared_ptr<TRocket>;
 
 extern TList<TRocket> gRockets;
+
+// A rocket of the unit, appended to gRockets.
+int SpawnRocket(float x, float y, float vx, float vy, float trailScale, const TColorFadePtr& fade, TUnit* owner,
+                float speedFactor, float maxFactor, float acceleration);

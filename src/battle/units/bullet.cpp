@@ -1,4 +1,4 @@
-#include "battle/effects/bullet.h"
+#include "battle/units/bullet.h"
 
 #include <algorithm>
 
@@ -176,4 +176,12 @@ void TBullet::DrawTrail() {
   SetDrawAlpha(1);
   SetDrawRotation(0);
   if (trailCount < trailLength) ++trailCount;
+}
+
+int SpawnBullet(int x, int y, int vx, int vy, float trailScale, const TColorFadePtr& fade, TUnit* owner, int smoky) {
+  auto bullet = std::make_shared<TBullet>();
+  bullet->Init(static_cast<float>(x), static_cast<float>(y), static_cast<float>(vx), static_cast<float>(vy),
+               trailScale, fade, owner, smoky);
+  bullet->listNode = ListAppend(gBullets, bullet);
+  return 0;
 }

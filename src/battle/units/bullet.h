@@ -57,3 +57,5 @@ bool IsPlayerShot(const TUnit* owner);
 // (1, 2, 3: 15, 10, 20 points) before the unit takes it.
 void CreditKill(TUnit& owner, const TUnit& unit, int damage);
 
+// A shell of the unit, appended to gBullets.
+int SpawnBullet(int x, int y, int vx, int vy, float trailScale, const TColorFadePtr& fade, TUnit* owner, int smoky);

@@ -1,12 +1,12 @@
-#include "battle/effects/rocket.h"
+#include "battle/units/rocket.h"
 
 #include <algorithm>
 
 #include "battle/battle_flags.h"
-#include "battle/effects/bullet.h"
 #include "battle/effects/smoke.h"
 #include "battle/effects/spawn.h"
 #include "battle/map/map.h"
+#include "battle/units/bullet.h"
 #include "battle/units/player_tank.h"
 #include "battle/units/unit.h"
 #include "core/color_presets.h"
@@ -113,5 +113,13 @@ int TRocket::Update() {
   SetDrawAlpha(1);
   SetDrawRotation(0);
   if (x > 1224 || y > 900 || y < -100 || x < -100) removed = 1;
+  return 0;
+}
+
+int SpawnRocket(float x, float y, float vx, float vy, float trailScale, const TColorFadePtr& fade, TUnit* owner,
+                float speedFactor, float maxFactor, float acceleration) {
+  auto rocket = std::make_shared<TRocket>();
+  rocket->Init(x, y, vx, vy, trailScale, fade, owner, speedFactor, maxFactor, acceleration);
+  rocket->listNode = ListAppend(gRockets, rocket);
   return 0;
 }
