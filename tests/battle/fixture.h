@@ -26,10 +26,10 @@
 #include "battle/level/level_run.h"
 #include "battle/level/reinforcements.h"
 #include "battle/map/map.h"
-#include "battle/map/path_finder.h"
 #include "battle/map/tile.h"
 #include "battle/units/bullet.h"
 #include "battle/units/enemy_tank.h"
+#include "battle/units/path_finder.h"
 #include "battle/units/player_tank.h"
 #include "battle/units/rocket.h"
 #include "battle/units/speech_bubble.h"
@@ -516,7 +516,7 @@ class EnemyTest : public BattleFixture {
   // The unit passes of one level frame, 25 ms after the last.
   static void Frame() {
     Advance(25);
-    gMap->DrawGround();
+    gMap->DrawGround(gLevelGroundPasses);
     RecountUnits();
     UpdateUnits();
   }

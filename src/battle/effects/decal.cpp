@@ -1,6 +1,5 @@
 #include "battle/effects/decal.h"
 
-#include "battle/events/mine.h"
 #include "core/color_presets.h"
 #include "core/game_clock.h"
 #include "core/resource_cache.h"
@@ -41,5 +40,5 @@ int UpdateDecals() {
     decal->Draw();
     if (decal->removed == 1) ListRemoveNode(decal->listNode);
   }
-  return UpdateMines();
+  return 0;
 }

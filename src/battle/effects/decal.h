@@ -26,5 +26,5 @@ class TDecal {
 
 extern TList<TDecal> gDecals;
 
-// Draws the decals, then the mines.
+// Draws every decal and takes out those whose life is over; part of the ground pass.
 int UpdateDecals();

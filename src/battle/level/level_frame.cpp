@@ -1,11 +1,15 @@
 #include "battle/level/level_frame.h"
 
 #include "battle/battle_flags.h"
+#include "battle/effects/decal.h"
+#include "battle/effects/track_mark.h"
 #include "battle/events/aircraft.h"
 #include "battle/events/bomb.h"
+#include "battle/events/bonus.h"
 #include "battle/events/bonus_bomber.h"
 #include "battle/events/helicopter.h"
 #include "battle/events/infantry.h"
+#include "battle/events/mine.h"
 #include "battle/events/supply_crate.h"
 #include "battle/events/time_stop.h"
 #include "battle/level/controls_hint.h"
@@ -15,6 +19,7 @@
 #include "battle/level/typed_words.h"
 #include "battle/map/day_night.h"
 #include "battle/map/map.h"
+#include "battle/units/path_costs.h"
 #include "battle/units/projectile.h"
 #include "battle/units/speech_bubble.h"
 #include "core/campaign.h"
@@ -38,6 +43,17 @@ bool ShowsControlsHint() { return gLevel == 1 && gTileSet == 2; }
 
 }  // namespace
 
+const TNestedGroundPasses gLevelGroundPasses = {
+    .overStructures =
+        [] {
+          DrawRespawnPoints();
+          UpdateDecals();
+          UpdateMines();
+          return UpdateTrackMarks();
+        },
+    .pathCosts = UpdateCosts,
+};
+
 const TNestedEffectPasses gLevelEffectPasses = {
     .projectiles = UpdateProjectiles,
     .underScreenFlash =
@@ -57,10 +73,10 @@ const TNestedEffectPasses gLevelEffectPasses = {
 };
 
 int StepBattle() {
-  gMap->DrawGround();
+  gMap->DrawGround(gLevelGroundPasses);
   RecountUnits();
   UpdateUnits();
-  gMap->DrawWalls();
+  gMap->DrawWalls(UpdateBonuses);
   DrawUnitOverlays();
   return UpdateEffects(gLevelEffectPasses);
 }

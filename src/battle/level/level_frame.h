@@ -4,7 +4,11 @@
 // run under their overlays. Each phase is the pass of the room that owns its list; where a pass
 // draws the lists of other rooms inside its own drawing, the level hands them to it, in order.
 #include "battle/effects/effect.h"
+#include "battle/map/map.h"
 
+// What the ground pass draws over the structures (respawn marks, decals, mines, track marks),
+// then the path costs.
+extern const TNestedGroundPasses gLevelGroundPasses;
 // What the effect pass runs inside itself: the projectiles; blast rings on the infantry, bombs,
 // crates, bombers and helicopters; air raids, speech bubbles and the time stop's timer.
 extern const TNestedEffectPasses gLevelEffectPasses;

@@ -2,6 +2,7 @@
 
 #include "battle/battle_flags.h"
 #include "battle/events/infantry.h"
+#include "battle/level/level_frame.h"
 #include "battle/map/map.h"
 #include "battle/units/unit.h"
 #include "core/display.h"
@@ -37,7 +38,7 @@ int TPauseMenu::DrawGameBehind() {
   UpdateMusic();
   SetDrawColor(255, 255, 255);
   SetDrawOrigin(50, 0);
-  if (gMap) gMap->DrawGround();
+  if (gMap) gMap->DrawGround(gLevelGroundPasses);
   for (const auto& man : gInfantry) man->Draw();
   for (const auto& unit : gUnits) {
     unit->Draw();

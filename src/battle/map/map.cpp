@@ -2,19 +2,15 @@
 
 #include <algorithm>
 
-#include "battle/effects/decal.h"
-#include "battle/effects/track_mark.h"
 #include "battle/events/bonus.h"
 #include "battle/events/infantry.h"
 #include "battle/level/reinforcements.h"
 #include "battle/map/day_night.h"
 #include "battle/map/decoration.h"
 #include "battle/map/level_file.h"
-#include "battle/map/path_finder.h"
 #include "battle/map/structure.h"
-#include "battle/units/player_tank.h"
+#include "battle/units/path_finder.h"
 #include "battle/units/turret.h"
-#include "battle/units/unit.h"
 #include "core/campaign.h"
 #include "core/color_presets.h"
 #include "core/main_menu_state.h"
@@ -77,8 +73,6 @@ TTilePtr NewTileForCode(int code) {
     default: return NewTileOfKind(gKindGround);
   }
 }
-
-bool Blocking(int kind) { return kind == gKindBlock || kind == gKindWater || kind == gKindHedgehog; }
 
 void SwitchTileSet(int t) {
   if (gTileSet >= 1 && gTileSet <= 4) gResourceCache->UnloadGroup(u"TileSet" + IntToText(gTileSet));
@@ -297,7 +291,7 @@ void GroundDrawingState() {
 
 }  // namespace
 
-int TMap::DrawGround() {
+int TMap::DrawGround(const TNestedGroundPasses& nested) {
   GroundDrawingState();
   TileImageOverViewport(background, 0.0f, 0.0f, 0);
   for (int i = 0; i < columns; ++i) {
@@ -313,10 +307,8 @@ int TMap::DrawGround() {
       if (tiles[i][j]->kind == gKindWater) tiles[i][j]->Draw(48 * i, 48 * j);
   if (IsBorderWaterLevel(gChapter, gLevel)) DrawBorderWater();
   DrawStructures();
-  DrawRespawnPoints();
-  UpdateDecals();
-  UpdateTrackMarks();
-  UpdateCosts();
+  if (nested.overStructures) nested.overStructures();
+  if (nested.pathCosts) nested.pathCosts(*this);
   return 0;
 }
 
@@ -342,67 +334,11 @@ void TMap::DrawBorderWater() {
   }
 }
 
-int TMap::DrawWalls() {
+int TMap::DrawWalls(int (*overWalls)()) {
   GroundDrawingState();
   for (int i = 0; i < columns; ++i)
     for (int j = 0; j < rows; ++j)
       if (tiles[i][j]->wall != 0) tiles[i][j]->Draw(48 * i, 48 * j);
-  UpdateBonuses();
-  return 0;
-}
-
-int TMap::UpdateCosts() {
-  for (int i = 0; i < columns; ++i) {
-    for (int j = 0; j < rows; ++j) {
-      TTile& tile = *tiles[i][j];
-      int cost = 15;
-      switch (tile.kind) {
-        case gKindBlock:
-        case gKindWater:
-        case gKindHedgehog: cost = gBlockedCost; break;
-        case gKindBrick: cost = 100; break;
-        case gKindIce: cost = 10; break;
-        case gKindSwamp: cost = 30; break;
-        case gKindRadar: cost = 0; break;
-        default: cost = 15; break;
-      }
-      cost -= costBias[i][j];
-      for (TUnit* player : {static_cast<TUnit*>(gPlayer1.get()), static_cast<TUnit*>(gPlayer2.get())})
-        if (player && player->frozen == 0 && player->LineOfFire(i, j) == 1) cost += 35;
-      cost = std::clamp(cost, 0, gBlockedCost);
-      if (Blocking(tile.kind)) cost = gBlockedCost;
-      tile.SetCost(cost);
-    }
-  }
-  for (const auto& unit : gUnits) {
-    const int c = TruncInt(unit->x / 48.0 - 1.0);
-    const int r = TruncInt(unit->y / 48.0 - 1.0);
-    if (unit->side == gSideGun) {
-      for (int a = std::max(c - 2, 1); a <= std::min(c + 2, columns - 1); ++a) {
-        for (int b = std::max(r - 2, 1); b <= std::min(r + 2, rows - 1); ++b) {
-          TTile& tile = *tiles[a][b];
-          tile.SetCost(std::min(tile.cost + 50, gBlockedCost - 1));
-          if (Blocking(tile.kind)) tile.SetCost(gBlockedCost);
-        }
-      }
-    }
-    TTile* own = TileAt(c, r);
-    if (!own) continue;
-    own->SetCost(gBlockedCost - 10);
-    if (unit->side == gSideEnemy && unit->pathStatus == gPathFound) {
-      const int n = unit->pathCount;
-      auto pairIs = [&](int k) {
-        return PeekU16(unit->path, 4 * k) == c && PeekU16(unit->path, 4 * k + 2) == r;
-      };
-      if ((n >= 2 && pairIs(n - 2)) || (n >= 3 && pairIs(n - 3))) own->SetCost(gBlockedCost);
-    }
-  }
-  for (const auto& structure : gStructures) {
-    const TFootprint& footprint = structure->footprint;
-    for (int a = 0; a < footprint.width; ++a)
-      for (int b = 0; b < footprint.height; ++b)
-        if (footprint.blocked[a][b])
-          if (TTile* tile = TileAt(structure->column - 1 + a, structure->row - 1 + b)) tile->SetCost(gBlockedCost);
-  }
+  if (overWalls) overWalls();
   return 0;
 }

@@ -10,7 +10,17 @@
 #include "platform/bank.h"
 #include "platform/image.h"
 
+class TMap;
 class TUnit;
+
+// The passes of other rooms that the ground pass runs at their place, handed in by the level
+// frame; a pass left out is skipped.
+struct TNestedGroundPasses {
+  // Over the structures, under the units: respawn marks, decals, mines, track marks.
+  int (*overStructures)() = nullptr;
+  // Last: this frame's path costs.
+  int (*pathCosts)(TMap& map) = nullptr;
+};
 
 class TMap {
  public:
@@ -29,10 +39,12 @@ class TMap {
   virtual float SpeedBonusAt(int i, int j);
   virtual int CanShootOverAt(int i, int j);
   virtual int IsPassableAt(int i, int j);
-  virtual int DrawGround();
-  virtual int DrawWalls();
+  // The ground layer, decorations, water, structures, then the nested passes; every cell's
+  // occupant is cleared.
+  virtual int DrawGround(const TNestedGroundPasses& nested);
+  // The wall layer, then what is drawn over it (the bonuses).
+  virtual int DrawWalls(int (*overWalls)());
   virtual int SetOccupant(int i, int j, const std::shared_ptr<TUnit>& unit);
-  virtual int UpdateCosts();
 
   // The 0-based cell, or null outside the map.
   TTile* TileAt(int i, int j) const;

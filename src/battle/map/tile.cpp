@@ -4,7 +4,6 @@
 #include "battle/effects/glow.h"
 #include "battle/effects/spawn.h"
 #include "battle/map/map.h"
-#include "battle/units/unit.h"
 #include "core/campaign.h"
 #include "core/color_presets.h"
 #include "core/game_clock.h"
@@ -23,11 +22,6 @@ const char16_t* EitherName(const char16_t* a, const char16_t* b) { return Random
 
 void DrawFrame(const TImagePtr& image, int x, int y, int frame) {
   DrawImageFrame(image, static_cast<float>(x), static_cast<float>(y), frame);
-}
-
-// Ground, ice, swamp and web pass a hit on to the unit standing there.
-void PassHitToOccupant(const std::shared_ptr<TUnit>& occupant) {
-  if (occupant) occupant->OnGroundHit();
 }
 
 }  // namespace
@@ -63,10 +57,6 @@ TGround::TGround() {
 }
 int TGround::CanShootOver() { return occupant ? 0 : 1; }
 int TGround::IsPassable() { return occupant ? 0 : 1; }
-int TGround::Hit(int, int, int) {
-  PassHitToOccupant(occupant);
-  return 0;
-}
 
 TIce::TIce() {
   kind = gKindIce;
@@ -273,10 +263,6 @@ int TWeb::Draw(int x, int y) {
 }
 int TWeb::CanShootOver() { return occupant ? 0 : 1; }
 int TWeb::IsPassable() { return occupant ? 0 : 1; }
-int TWeb::Hit(int, int, int) {
-  PassHitToOccupant(occupant);
-  return 0;
-}
 
 TTilePtr NewTileOfKind(int kind) {
   switch (kind) {

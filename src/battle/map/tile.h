@@ -56,7 +56,6 @@ class TGround : public TTile {
   TGround();
   int CanShootOver() override;
   int IsPassable() override;
-  int Hit(int x, int y, int damage) override;
 };
 
 class TIce : public TGround {
@@ -131,7 +130,6 @@ class TWeb : public TTile {
   int Draw(int x, int y) override;
   int CanShootOver() override;
   int IsPassable() override;
-  int Hit(int x, int y, int damage) override;
 };
 
 // A new cell of the kind number; ground for any other number.

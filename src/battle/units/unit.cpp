@@ -55,8 +55,6 @@ int TUnit::LineOfFire(int column, int row) {
   return 0;
 }
 
-int TUnit::OnGroundHit() { return 0; }
-
 int TUnit::UpdateOccupancy() {
   if (!gMap) return 0;
   if (AtRest()) {

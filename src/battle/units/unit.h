@@ -29,7 +29,6 @@ class TUnit : public TBody {
   // Lowers the hit points and shows the damage; answers 1 when this hit destroyed the unit.
   // A unit already destroyed takes no further hit.
   virtual int Hit(int damage);
-  virtual int OnGroundHit();
   virtual int UpdateOccupancy();
   // A direction order: 37 left, 38 up, 39 right, 40 down.
   virtual int Command(int key);

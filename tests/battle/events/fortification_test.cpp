@@ -1,4 +1,5 @@
 #include "battle/fixture.h"
+#include "battle/level/level_frame.h"
 
 namespace {
 constexpr std::array<std::array<int, 2>, 8> kAround{
@@ -77,7 +78,7 @@ TEST_F(BonusTest, AUnitBesideTheRadarTakes100DamageAtEitherEnd) {
   EXPECT_EQ(far->hp, 100);
 
   Advance(20001);
-  gMap->DrawGround();
+  gMap->DrawGround(gLevelGroundPasses);
   for (const auto& unit : gUnits) unit->UpdateOccupancy();
   UpdateBonuses();
   EXPECT_EQ(gun->hp, 0);

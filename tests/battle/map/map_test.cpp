@@ -7,11 +7,13 @@
 #include "battle/events/bonus.h"
 #include "battle/events/infantry.h"
 #include "battle/fixture.h"
+#include "battle/level/level_frame.h"
 #include "battle/level/reinforcements.h"
 #include "battle/map/day_night.h"
 #include "battle/map/decoration.h"
-#include "battle/map/path_finder.h"
 #include "battle/map/structure.h"
+#include "battle/units/path_costs.h"
+#include "battle/units/path_finder.h"
 #include "battle/units/player_tank.h"
 #include "battle/units/turret.h"
 #include "battle/units/unit.h"
@@ -103,8 +105,8 @@ TEST_F(MapLoad, ABrokenFileLeavesNothingBehind) {
   // An empty map answers every question safely.
   EXPECT_EQ(gMap->IsPassableAt(1, 1), 0);
   EXPECT_EQ(gMap->HitCell(0, 0, 20), 0);
-  gMap->DrawGround();
-  gMap->DrawWalls();
+  gMap->DrawGround(gLevelGroundPasses);
+  gMap->DrawWalls(UpdateBonuses);
 }
 
 TEST_F(MapLoad, PlayerTwosSpawnCellOutsideTheMapRefusesTheLevelOnlyWhenTwoPlay) {
@@ -113,7 +115,7 @@ TEST_F(MapLoad, PlayerTwosSpawnCellOutsideTheMapRefusesTheLevelOnlyWhenTwoPlay) 
   b.Write(1, 3);
   gTwoPlayers = 0;
   ASSERT_EQ(Load(3), 1);
-  gMap->DrawGround();  // both spawn marks are drawn, the far one off the screen
+  gMap->DrawGround(gLevelGroundPasses);  // both spawn marks are drawn, the far one off the screen
   TLevelRun::Cleanup();
   gTwoPlayers = 1;
   testing::internal::CaptureStdout();
@@ -297,7 +299,7 @@ TEST_F(MapCells, OccupantsStopShellsAndTanksUntilTheGroundIsDrawn) {
   EXPECT_EQ(gMap->CanShootOverAt(4, 4), 0);
   EXPECT_EQ(gMap->IsPassableAt(4, 4), 0);
   EXPECT_EQ(gMap->IsPassableAt(7, 7), 0);
-  gMap->DrawGround();
+  gMap->DrawGround(gLevelGroundPasses);
   EXPECT_EQ(gMap->CanShootOverAt(4, 4), 1);
   EXPECT_EQ(gMap->IsPassableAt(4, 4), 1);
   EXPECT_EQ(gMap->IsPassableAt(7, 7), 1);
@@ -316,7 +318,7 @@ TEST_F(MapCosts, EachKindWithBiasAndClamps) {
   gMap->costBias[3][0] = 30;    // brick 100 - 30
   gMap->costBias[7][0] = 255;   // ground below 0 is 0
   gMap->costBias[0][0] = 255;   // a block stays blocked whatever its bias
-  gMap->UpdateCosts();
+  UpdateCosts(*gMap);
   const int expected[] = {gBlockedCost, gBlockedCost, gBlockedCost, 70, 10, 30, 0, 0, 15, 15};
   for (int i = 0; i < 10; ++i) EXPECT_EQ(gMap->tiles[i][0]->cost, expected[i]) << "column " << i;
 }
@@ -344,7 +346,7 @@ TEST_F(MapCosts, LineOfFireGunsUnitsAndStructures) {
   for (int k = 0; k < 6; ++k) PokeU16(enemy->path, 2 * k, pairs[k]);
   ListAppend(gUnits, enemy);
   AddStructure(u"struct01", 15, 2);  // 3 x 2 of set 1 at 0-based (14..16, 1..2)
-  gMap->UpdateCosts();
+  UpdateCosts(*gMap);
 
   auto cost = [](int i, int j) { return gMap->tiles[i][j]->cost; };
   EXPECT_EQ(cost(8, 5), 50);   // ahead of player 1
@@ -360,7 +362,7 @@ TEST_F(MapCosts, LineOfFireGunsUnitsAndStructures) {
   EXPECT_EQ(cost(16, 2), gBlockedCost);
   // A frozen player's line of fire costs nothing.
   gPlayer1->frozen = 1;
-  gMap->UpdateCosts();
+  UpdateCosts(*gMap);
   EXPECT_EQ(cost(8, 5), 15);
 }
 
@@ -372,7 +374,7 @@ TEST_F(MapCosts, UnitsOffTheMapAreLeftAlone) {
     unit->SetPosition(x, y);
     ListAppend(gUnits, unit);
   }
-  gMap->UpdateCosts();
+  UpdateCosts(*gMap);
   EXPECT_EQ(gMap->tiles[0][0]->cost, 15);
   RecountUnits();  // claims nothing off the map
   EXPECT_EQ(gMap->IsPassableAt(1, 1), 1);

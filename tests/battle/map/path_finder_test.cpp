@@ -1,4 +1,4 @@
-#include "battle/map/path_finder.h"
+#include "battle/units/path_finder.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include "battle/battle_flags.h"
 #include "battle/effects/track_mark.h"
 #include "battle/fixture.h"
+#include "battle/level/level_frame.h"
 #include "battle/level/reinforcements.h"
 #include "battle/units/player_tank.h"
 #include "battle/units/unit.h"
@@ -25,7 +26,7 @@ std::shared_ptr<TUnit> Tank(int column1, int row1, int speed = 4, int turnStep =
 
 // One level frame of the unit passes.
 void Frame() {
-  gMap->DrawGround();
+  gMap->DrawGround(gLevelGroundPasses);
   RecountUnits();
   UpdateUnits();
 }
@@ -175,7 +176,7 @@ TEST_F(Units, TheEarlierUnitWinsACellBothStepInto) {
   right->wantedFacing = 270;
   Frame();
   // Both are ordered in the same update pass and both take a first step ...
-  gMap->DrawGround();
+  gMap->DrawGround(gLevelGroundPasses);
   RecountUnits();
   left->Command(39);
   right->Command(37);
@@ -183,7 +184,7 @@ TEST_F(Units, TheEarlierUnitWinsACellBothStepInto) {
   EXPECT_EQ(left->x, 48.0f * 4 + 4);
   EXPECT_EQ(right->x, 48.0f * 6 - 4);
   // ... and the next occupancy pass puts the later one back on its own cell.
-  gMap->DrawGround();
+  gMap->DrawGround(gLevelGroundPasses);
   RecountUnits();
   EXPECT_FALSE(left->AtRest());
   EXPECT_TRUE(right->AtRest());
