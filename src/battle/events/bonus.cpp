@@ -28,6 +28,18 @@ int gFortifyEndTime = 0;
 
 namespace {
 
+// Drop caps by level, in the order star, strike, defend, repair, timestop, live, nuke,
+// immort, mines; levels past 6 (and any other number) take the last row.
+constexpr int kDropCaps[7][9] = {
+    {0, 0, 2, 2, 0, 1, 0, 0, 0}, {1, 0, 2, 2, 0, 2, 0, 0, 0}, {1, 0, 2, 2, 0, 2, 0, 1, 0},
+    {1, 0, 2, 2, 0, 2, 0, 1, 2}, {1, 2, 2, 2, 0, 2, 0, 1, 2}, {1, 2, 2, 2, 1, 2, 0, 1, 2},
+    {2, 2, 2, 2, 1, 2, 2, 1, 2},
+};
+
+int* const kDropCapGlobals[9] = {&gDropCapStar,     &gDropCapStrike, &gDropCapDefend,
+                                 &gDropCapRepair,   &gDropCapTimestop, &gDropCapLive,
+                                 &gDropCapNuke,     &gDropCapImmort, &gDropCapMines};
+
 constexpr int kFortifyMs = 20000;
 constexpr int kPickupPoints = 5;
 constexpr float kPickupReach = 40.0f;
@@ -160,6 +172,13 @@ void TBonus::Take(TPlayerTank& taker) {
   } else if (kind == u"mines") {
     LayMines(5);
   }
+}
+
+int SetDropCaps(int level, bool hasRadar) {
+  const int row = level >= 1 && level <= 6 ? level - 1 : 6;
+  for (int k = 0; k < 9; ++k) *kDropCapGlobals[k] = kDropCaps[row][k];
+  if (!hasRadar) gDropCapDefend = 0;
+  return 0;
 }
 
 int SpawnBonus(const Text& kind, int x, int y) {

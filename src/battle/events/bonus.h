@@ -45,6 +45,10 @@ extern int gDropCountStar, gDropCountStrike, gDropCountDefend, gDropCountRepair,
 extern int gBaseFortified;
 extern int gFortifyEndTime;
 
+// The drop caps of the level by its number (past 6, and any other number, as level 7 and on);
+// no "defend" on a map without radar.
+int SetDropCaps(int level, bool hasRadar);
+
 // A bonus of the kind ("star", "strike", ...; any case) lying at pixel (x, y).
 int SpawnBonus(const Text& kind, int x, int y);
 // Steps and draws the bonuses and ends a fortification whose time is up; called after the walls.

@@ -22,7 +22,6 @@
 #include "platform/random.h"
 
 TList<TMan> gInfantry;
-int gInfantryOnMap = 0;
 int gLastScreamTime = 0;
 
 namespace {

@@ -34,8 +34,6 @@ class TMan {
   void ChooseTarget(const TUnit* nearest, float distance);
 };
 extern TList<TMan> gInfantry;
-// 1 when infantry is scattered on this map: the player wants it and the map has room.
-extern int gInfantryOnMap;
 // Game time of the last scream; every new man sets it too, so a level starts quietly.
 extern int gLastScreamTime;
 constexpr int gScreamSpacing = 5000;

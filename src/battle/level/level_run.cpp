@@ -21,7 +21,9 @@
 #include "battle/map/map.h"
 #include "battle/map/structure.h"
 #include "battle/units/bullet.h"
+#include "battle/units/path_finder.h"
 #include "battle/units/player_tank.h"
+#include "battle/units/turret.h"
 #include "battle/units/rocket.h"
 #include "battle/units/speech_bubble.h"
 #include "core/alarm.h"
@@ -74,6 +76,14 @@ void CarryStars(const TPlayerTankPtr& tank, int& stars) {
   if (!tank || stars == 0) return;
   --stars;
   tank->upgradeRequest = 1;
+}
+
+// A neutral gun on the 0-based cell, appended to gUnits.
+void PlaceGun(const TLevelCell& cell, const Text& name, int kind) {
+  auto gun = std::make_shared<TTurret>();
+  gun->Setup(name, kind);
+  gun->SetPosition(48 * (cell.column + 1), 48 * (cell.row + 1));
+  ListAppend(gUnits, gun);
 }
 
 int Scale(int value, float factor) { return TruncInt(static_cast<float>(value) * factor); }
@@ -163,6 +173,21 @@ std::vector<TFixedBonus> FixedBonuses(int chapter, int level) {
   return {};
 }
 
+int SetUpLevel(const TLevelFile& file, int level) {
+  for (const TLevelCell& gun : file.paralysingGuns) PlaceGun(gun, u"Turret", 0);
+  for (const TLevelCell& point : file.respawnPoints) AddRespawnPoint(point.column, point.row);
+  gStockTank2 = file.stockAndCaps[0];
+  gStockTank3 = file.stockAndCaps[1];
+  gStockTank4 = file.stockAndCaps[2];
+  gAttackCapP1 = file.stockAndCaps[3];
+  gAttackCapP2 = file.stockAndCaps[4];
+  gAttackCapGuns = file.stockAndCaps[5];
+  gAttackCapRadar = file.stockAndCaps[6];
+  for (const TLevelCell& gun : file.rocketGuns) PlaceGun(gun, u"rocketTurret", 1);
+  if (gPathFinder) gPathFinder->Build();
+  return SetDropCaps(level, gMap && BufferSize(gMap->radarCells) > 0);
+}
+
 int TLevelRun::Start() {
   gLastSpawnTime = 0;
   gEnemiesActive = 0;
@@ -175,13 +200,15 @@ int TLevelRun::Start() {
   gTutorialFrames = 0;
 
   gMap = std::make_shared<TMap>();
-  if (gMap->Load(gLevel) == 0) {
+  TLevelFile file;
+  if (gMap->Load(gLevel, file) == 0) {
     // A level that cannot be played ends the game back at the main menu.
     loaded = 0;
     running = 0;
     gGameOver = 1;
     return 0;
   }
+  SetUpLevel(file, gLevel);
   loaded = 1;
   if (gChapter == 1 && gLevel == 1) ShowStoryPage(gIntroStoryPage);
 

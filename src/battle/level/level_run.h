@@ -4,6 +4,7 @@
 // every battle list for the next level.
 #include <vector>
 
+#include "battle/map/level_file.h"
 #include "platform/image.h"
 #include "platform/text.h"
 
@@ -34,6 +35,12 @@ class TLevelRun {
   int loaded = 0;
   TImagePtr panel;
 };
+
+// What a level holds besides its map, from its file: the neutral guns in gUnits (paralysing
+// ones first, in file order), the respawn points, the enemy stock and attack caps; then the path
+// finder sized to the map and the level's drop caps. The level's start runs it right after the
+// map is loaded.
+int SetUpLevel(const TLevelFile& file, int level);
 
 // The game time when the level's first frame is about to run.
 extern int gLevelStartTime;

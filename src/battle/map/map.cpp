@@ -2,15 +2,10 @@
 
 #include <algorithm>
 
-#include "battle/events/bonus.h"
-#include "battle/events/infantry.h"
-#include "battle/level/reinforcements.h"
 #include "battle/map/day_night.h"
 #include "battle/map/decoration.h"
 #include "battle/map/level_file.h"
 #include "battle/map/structure.h"
-#include "battle/units/path_finder.h"
-#include "battle/units/turret.h"
 #include "core/campaign.h"
 #include "core/color_presets.h"
 #include "core/main_menu_state.h"
@@ -22,6 +17,7 @@
 
 std::shared_ptr<TMap> gMap;
 int gTileSet = 0;
+int gInfantryOnMap = 0;
 std::array<int, 2> gP1Spawn{};
 std::array<int, 2> gP2Spawn{};
 
@@ -46,18 +42,6 @@ const TTileSetLook kLooks[4] = {
     {{200, 180, 110}, {255, 200, 150}, 0.0f, {255, 200, 150}, 0.35f,
      {255, 255, 255}, {150, 150, 255}, {220, 175, 165}, {220, 175, 165}},
 };
-
-// Drop caps by level, in the order star, strike, defend, repair, timestop, live, nuke,
-// immort, mines; levels past 6 (and any other number) take the last row.
-constexpr int kDropCaps[7][9] = {
-    {0, 0, 2, 2, 0, 1, 0, 0, 0}, {1, 0, 2, 2, 0, 2, 0, 0, 0}, {1, 0, 2, 2, 0, 2, 0, 1, 0},
-    {1, 0, 2, 2, 0, 2, 0, 1, 2}, {1, 2, 2, 2, 0, 2, 0, 1, 2}, {1, 2, 2, 2, 1, 2, 0, 1, 2},
-    {2, 2, 2, 2, 1, 2, 2, 1, 2},
-};
-
-int* const kDropCapGlobals[9] = {&gDropCapStar,     &gDropCapStrike, &gDropCapDefend,
-                                 &gDropCapRepair,   &gDropCapTimestop, &gDropCapLive,
-                                 &gDropCapNuke,     &gDropCapImmort, &gDropCapMines};
 
 // A cell of the level file's code.
 TTilePtr NewTileForCode(int code) {
@@ -104,13 +88,6 @@ void SetTints(int t) {
   gDawnTint = scaled(look.dawn);
 }
 
-void PlaceGun(const TLevelCell& cell, const Text& name, int kind) {
-  auto gun = std::make_shared<TTurret>();
-  gun->Setup(name, kind);
-  gun->SetPosition(48 * (cell.column + 1), 48 * (cell.row + 1));
-  ListAppend(gUnits, gun);
-}
-
 }  // namespace
 
 bool IsBorderWaterLevel(int chapter, int level) {
@@ -136,10 +113,10 @@ TTile* TMap::PutTile(int i, int j, TTilePtr tile) {
   return tiles[i][j].get();
 }
 
-int TMap::Load(int level) {
+int TMap::Load(int level, TLevelFile& file) {
   radarCells = CreateByteBuffer(0);
   const Text path = u"Maps/" + IntToText(gChapter) + u"_" + IntToText(level) + u".map";
-  TLevelFile file;
+  file = TLevelFile();
   Text fault;
   if (!ReadLevelFile(OpenResource(path), file, fault, gTwoPlayers == 1)) {
     PrintLine(u"Level file " + path + u" refused: " + fault);
@@ -185,25 +162,9 @@ int TMap::Load(int level) {
       default: break;
     }
   }
-  for (const TLevelCell& gun : file.paralysingGuns) PlaceGun(gun, u"Turret", 0);
-  for (const TLevelCell& point : file.respawnPoints) AddRespawnPoint(point.column, point.row);
   gP1Spawn = {file.player1Spawn.column, file.player1Spawn.row};
   gP2Spawn = {file.player2Spawn.column, file.player2Spawn.row};
-  gStockTank2 = file.stockAndCaps[0];
-  gStockTank3 = file.stockAndCaps[1];
-  gStockTank4 = file.stockAndCaps[2];
-  gAttackCapP1 = file.stockAndCaps[3];
-  gAttackCapP2 = file.stockAndCaps[4];
-  gAttackCapGuns = file.stockAndCaps[5];
-  gAttackCapRadar = file.stockAndCaps[6];
-  for (const TLevelCell& gun : file.rocketGuns) PlaceGun(gun, u"rocketTurret", 1);
-
   ComputeCorners();
-  if (gPathFinder) gPathFinder->Build();
-
-  const int row = level >= 1 && level <= 6 ? level - 1 : 6;
-  for (int k = 0; k < 9; ++k) *kDropCapGlobals[k] = kDropCaps[row][k];
-  if (BufferSize(radarCells) == 0) gDropCapDefend = 0;
   return 1;
 }
 

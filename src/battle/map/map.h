@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 
+#include "battle/map/level_file.h"
 #include "battle/map/tile.h"
 #include "platform/bank.h"
 #include "platform/image.h"
@@ -28,9 +29,12 @@ class TMap {
 
   virtual ~TMap();
 
-  // Reads and builds level `level` of gChapter. Answers 1 when built; 0 when the file is
-  // missing or broken, after one line on standard output (the map then stays empty).
-  virtual int Load(int level);
+  // Reads level `level` of gChapter into `file` and builds the map from it: cells, cost
+  // bias, radar cells, decorations, structures, spawn cells, corners, tile set and tints.
+  // What the file places on the map (guns, respawn points, enemy stock and attack caps) the
+  // level's start takes from `file`. Answers 1 when built; 0 when the file is missing or
+  // broken, after one line on standard output (the map then stays empty).
+  virtual int Load(int level, TLevelFile& file);
   virtual int ComputeCorners();
   // 0-based: the kind of a water, ice or swamp cell, 0 for any other cell or outside.
   virtual int KindAt(int i, int j);
@@ -71,6 +75,8 @@ class TMap {
 extern std::shared_ptr<TMap> gMap;
 // The tile set whose resource group is loaded, 1..4; 0 when none.
 extern int gTileSet;
+// 1 when infantry is scattered on this map: the player wants it and the map has room.
+extern int gInfantryOnMap;
 // 1-based cells where the player tanks appear: column, row.
 extern std::array<int, 2> gP1Spawn;
 extern std::array<int, 2> gP2Spawn;

@@ -8,6 +8,7 @@
 #include "battle/events/infantry.h"
 #include "battle/fixture.h"
 #include "battle/level/level_frame.h"
+#include "battle/level/level_run.h"
 #include "battle/level/reinforcements.h"
 #include "battle/map/day_night.h"
 #include "battle/map/decoration.h"
@@ -25,9 +26,13 @@ using MapCosts = LevelTest;
 
 namespace {
 
+// The map of the level and what its file places on it, as the level's start builds them.
 int Load(int level) {
   gMap = std::make_shared<TMap>();
-  return gMap->Load(level);
+  TLevelFile file;
+  if (gMap->Load(level, file) == 0) return 0;
+  SetUpLevel(file, level);
+  return 1;
 }
 
 std::vector<std::array<int, 2>> RadarCells() {
