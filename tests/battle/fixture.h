@@ -35,6 +35,7 @@
 #include "battle/units/speech_bubble.h"
 #include "battle/units/turret.h"
 #include "battle/units/unit.h"
+#include "battle/units/unit_passes.h"
 #include "core/campaign.h"
 #include "core/color_presets.h"
 #include "core/display.h"

@@ -1,6 +1,5 @@
 #include "battle/level/controls_hint.h"
 
-#include "battle/level/reinforcements.h"
 #include "battle/units/player_tank.h"
 #include "battle/units/unit.h"
 #include "core/any_key.h"
@@ -18,7 +17,6 @@
 
 int gTutorialFrames = 0;
 int gHintStage = 0;
-float gHintAlpha = 0.0f;
 
 namespace {
 

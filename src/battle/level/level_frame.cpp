@@ -20,8 +20,10 @@
 #include "battle/map/day_night.h"
 #include "battle/map/map.h"
 #include "battle/units/path_costs.h"
+#include "battle/units/enemy_tank.h"
 #include "battle/units/projectile.h"
 #include "battle/units/speech_bubble.h"
+#include "battle/units/unit_passes.h"
 #include "core/campaign.h"
 #include "core/display.h"
 #include "core/fps_counter.h"
@@ -71,6 +73,14 @@ const TNestedEffectPasses gLevelEffectPasses = {
           return gTimeStop->Update();
         },
 };
+
+int UpdateUnits() {
+  // The first level's tutorial counts on from the first enemy's placement.
+  if (gTutorialFrames > 0 && gTutorialFrames < 40) ++gTutorialFrames;
+  UpdateInfantry();
+  StepUnits();
+  return UpdateReinforcements();
+}
 
 int StepBattle() {
   gMap->DrawGround(gLevelGroundPasses);

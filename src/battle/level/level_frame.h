@@ -13,5 +13,8 @@ extern const TNestedGroundPasses gLevelGroundPasses;
 // crates, bombers and helicopters; air raids, speech bubbles and the time stop's timer.
 extern const TNestedEffectPasses gLevelEffectPasses;
 
+// The tutorial counter, the infantry, every unit's update with the radar alarm, and the
+// reinforcement queue.
+int UpdateUnits();
 // Ground, occupancy, units, walls, unit overlays and effects: the battle passes of one frame.
 int StepBattle();

@@ -21,6 +21,7 @@
 #include "battle/map/map.h"
 #include "battle/map/structure.h"
 #include "battle/units/bullet.h"
+#include "battle/units/enemy_tank.h"
 #include "battle/units/path_finder.h"
 #include "battle/units/player_tank.h"
 #include "battle/units/turret.h"

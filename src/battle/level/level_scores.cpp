@@ -6,6 +6,7 @@
 #include "battle/level/reinforcements.h"
 #include "battle/map/map.h"
 #include "battle/units/player_tank.h"
+#include "battle/units/unit_passes.h"
 #include "battle/units/unit.h"
 #include "core/alarm.h"
 #include "core/campaign.h"

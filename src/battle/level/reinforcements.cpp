@@ -2,13 +2,12 @@
 
 #include <vector>
 
-#include "battle/events/infantry.h"
 #include "battle/level/controls_hint.h"
 #include "battle/map/map.h"
 #include "battle/units/enemy_tank.h"
 #include "battle/units/speech_bubble.h"
-#include "battle/units/turret.h"
 #include "battle/units/unit.h"
+#include "battle/units/unit_passes.h"
 #include "core/alarm.h"
 #include "core/campaign.h"
 #include "core/color_presets.h"
@@ -27,11 +26,7 @@ int gRespawnPointCount = 0;
 TList<TPendingSpawn> gSpawnQueue;
 int gStockTank2 = 0, gStockTank3 = 0, gStockTank4 = 0;
 int gReinforcements = 0;
-int gEnemiesActive = 0;
 int gLastSpawnTime = 0;
-int gAliveTank2 = 0, gAliveTank3 = 0, gAliveTank4 = 0;
-int gAttackCapP1 = 0, gAttackCapP2 = 0, gAttackCapGuns = 0, gAttackCapRadar = 0;
-int gAttackersP1 = 0, gAttackersP2 = 0, gAttackersRadar = 0, gAttackersGuns = 0;
 
 namespace {
 
@@ -56,7 +51,6 @@ constexpr TEnemySetup kSetups[4] = {
 };
 
 int& Stock(int kind) { return kind == 1 ? gStockTank2 : kind == 2 ? gStockTank3 : gStockTank4; }
-int& Alive(int kind) { return kind == 1 ? gAliveTank2 : kind == 2 ? gAliveTank3 : gAliveTank4; }
 
 // A respawn point is free while nothing claims its cell this frame.
 bool IsFree(const TRespawnPoint& point) {
@@ -105,33 +99,7 @@ int DrawRespawnPoints() {
   return 0;
 }
 
-int RecountUnits() {
-  gAliveTank2 = gAliveTank3 = gAliveTank4 = 0;
-  for (const auto& unit : gUnits) {
-    unit->UpdateOccupancy();
-    // A rocket gun's kind is 1 too: guns are told apart by their class.
-    if (dynamic_cast<TTurret*>(unit.get())) continue;
-    if (unit->kind >= 1 && unit->kind <= 3) ++Alive(unit->kind);
-  }
-  return 0;
-}
-
-int UpdateUnits() {
-  if (gTutorialFrames > 0 && gTutorialFrames < 40) ++gTutorialFrames;
-  UpdateInfantry();
-
-  int alarm = 0;
-  for (const auto& unit : gUnits) {
-    unit->Update();
-    // The position over 48 is the 1-based cell at rest, measured against 0-based radar cells
-    // as they stand: the zone reaches a little further right and down.
-    if (unit->side == gSideEnemy &&
-        DistanceToRadar(TruncInt(unit->x / 48.0f), TruncInt(unit->y / 48.0f)) <= 6.0f)
-      alarm = 1;
-  }
-  if (gAlarm) gAlarm->active = alarm;
-  gAttackersP1 = gAttackersP2 = gAttackersGuns = gAttackersRadar = 0;
-
+int UpdateReinforcements() {
   if (gEnemiesActive < kMostActive && gReinforcements > 0) {
     auto pending = std::make_shared<TPendingSpawn>();
     pending->queuedTime = GameMillisecs();
@@ -147,11 +115,6 @@ int UpdateUnits() {
       gLastSpawnTime = GameMillisecs();
     }
   }
-  return 0;
-}
-
-int DrawUnitOverlays() {
-  for (const auto& unit : gUnits) unit->DrawOverlay();
   return 0;
 }
 
@@ -182,7 +145,7 @@ int SpawnEnemyTank(int roll) {
   tank->weapon = setup.weapon;
   tank->kind = kind;
   --Stock(kind);
-  ++Alive(kind);
+  ++AliveTanks(kind);
   tank->facing = 180.0f;
   tank->wantedFacing = 180;
   ListAppend(gUnits, tank);
@@ -194,16 +157,4 @@ int SpawnEnemyTank(int roll) {
     tank->lastTalkTime = GameMillisecs();
   }
   return 1;
-}
-
-float DistanceToRadar(int cellX, int cellY) {
-  float best = 9999.0f;
-  if (!gMap) return best;
-  for (int64_t at = 0; at + 4 <= BufferSize(gMap->radarCells); at += 4) {
-    const float d = PointDistance(static_cast<float>(PeekU16(gMap->radarCells, at)),
-                                  static_cast<float>(PeekU16(gMap->radarCells, at + 2)),
-                                  static_cast<float>(cellX), static_cast<float>(cellY));
-    if (d < best) best = d;
-  }
-  return best;
 }

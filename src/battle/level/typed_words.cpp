@@ -7,6 +7,7 @@
 #include "battle/events/time_stop.h"
 #include "battle/level/level_run.h"
 #include "battle/level/reinforcements.h"
+#include "battle/units/enemy_tank.h"
 #include "battle/units/player_tank.h"
 #include "core/campaign.h"
 #include "core/settings_files.h"

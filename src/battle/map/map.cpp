@@ -8,6 +8,7 @@
 #include "battle/map/structure.h"
 #include "core/campaign.h"
 #include "core/color_presets.h"
+#include "core/game_clock.h"
 #include "core/main_menu_state.h"
 #include "core/pack_file.h"
 #include "core/resource_cache.h"
@@ -302,4 +303,16 @@ int TMap::DrawWalls(int (*overWalls)()) {
       if (tiles[i][j]->wall != 0) tiles[i][j]->Draw(48 * i, 48 * j);
   if (overWalls) overWalls();
   return 0;
+}
+
+float DistanceToRadar(int cellX, int cellY) {
+  float best = 9999.0f;
+  if (!gMap) return best;
+  for (int64_t at = 0; at + 4 <= BufferSize(gMap->radarCells); at += 4) {
+    const float d = PointDistance(static_cast<float>(PeekU16(gMap->radarCells, at)),
+                                  static_cast<float>(PeekU16(gMap->radarCells, at + 2)),
+                                  static_cast<float>(cellX), static_cast<float>(cellY));
+    if (d < best) best = d;
+  }
+  return best;
 }

@@ -81,5 +81,8 @@ extern int gInfantryOnMap;
 extern std::array<int, 2> gP1Spawn;
 extern std::array<int, 2> gP2Spawn;
 
+// The least distance in cells from the point to a radar cell of gMap; 9999 without radar.
+float DistanceToRadar(int cellX, int cellY);
+
 // Whether the chapter and level are one of the five whose water runs off the map's edges.
 bool IsBorderWaterLevel(int chapter, int level);

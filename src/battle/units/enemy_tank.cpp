@@ -6,7 +6,6 @@
 #include "battle/effects/smoke.h"
 #include "battle/events/bonus.h"
 #include "battle/events/helicopter.h"
-#include "battle/level/reinforcements.h"
 #include "battle/map/map.h"
 #include "battle/map/tile.h"
 #include "battle/units/path_finder.h"
@@ -25,6 +24,9 @@
 #include "platform/mathdeg.h"
 #include "platform/random.h"
 
+int gEnemiesActive = 0;
+int gAttackCapP1 = 0, gAttackCapP2 = 0, gAttackCapGuns = 0, gAttackCapRadar = 0;
+int gAttackersP1 = 0, gAttackersP2 = 0, gAttackersRadar = 0, gAttackersGuns = 0;
 std::array<int, 2> gLastBonusCell{};
 
 namespace {

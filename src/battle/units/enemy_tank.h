@@ -49,5 +49,11 @@ class TEnemyTank : public TUnit {
   void DamageSmoke(int now);
 };
 
+// Enemy tanks queued or on the field; a destroyed one counts itself off.
+extern int gEnemiesActive;
+// The most enemies that may go for each goal at once (from the level file), and how many chose
+// it this frame.
+extern int gAttackCapP1, gAttackCapP2, gAttackCapGuns, gAttackCapRadar;
+extern int gAttackersP1, gAttackersP2, gAttackersRadar, gAttackersGuns;
 // 0-based cell of the last supply drop.
 extern std::array<int, 2> gLastBonusCell;

@@ -2,10 +2,10 @@
 
 #include <array>
 
+#include "battle/battle_flags.h"
 #include "battle/effects/glow.h"
 #include "battle/effects/smoke.h"
 #include "battle/effects/spawn.h"
-#include "battle/level/controls_hint.h"
 #include "battle/map/map.h"
 #include "core/campaign.h"
 #include "core/color_presets.h"

@@ -18,6 +18,7 @@
 #include "battle/units/player_tank.h"
 #include "battle/units/turret.h"
 #include "battle/units/unit.h"
+#include "battle/units/unit_passes.h"
 #include "platform/bank.h"
 
 using MapLoad = LevelTest;
