@@ -8,6 +8,9 @@ inline int gTimeStopActive = 0;
 // The game time the time stop began; effects that freeze shift their life by the time since.
 inline int gTimeStopStart = 0;
 
+// 1 while the radar's walls are fortified; the enemies then leave the radar alone.
+inline int gBaseFortified = 0;
+
 // The first level's controls hint: 1 at the level's start, fading to 0 after the first input.
 // While it shows, the player's circle stays hidden and no enemy is placed.
 inline float gHintAlpha = 0.0f;

@@ -23,7 +23,6 @@ int gDropCapStar = 1, gDropCapStrike = 2, gDropCapDefend = 2, gDropCapRepair = 2
     gDropCapLive = 1, gDropCapNuke = 0, gDropCapImmort = 0, gDropCapMines = 0;
 int gDropCountStar = 0, gDropCountStrike = 0, gDropCountDefend = 0, gDropCountRepair = 0, gDropCountTimestop = 0,
     gDropCountLive = 0, gDropCountNuke = 0, gDropCountImmort = 0, gDropCountMines = 0;
-int gBaseFortified = 0;
 int gFortifyEndTime = 0;
 
 namespace {
@@ -172,6 +171,16 @@ void TBonus::Take(TPlayerTank& taker) {
   } else if (kind == u"mines") {
     LayMines(5);
   }
+}
+
+const TSupplyKind* SupplyKind(int kind) {
+  static const TSupplyKind kinds[9] = {
+      {u"defend", &gDropCountDefend, &gDropCapDefend},       {u"strike", &gDropCountStrike, &gDropCapStrike},
+      {u"star", &gDropCountStar, &gDropCapStar},             {u"timestop", &gDropCountTimestop, &gDropCapTimestop},
+      {u"repair", &gDropCountRepair, &gDropCapRepair},       {u"live", &gDropCountLive, &gDropCapLive},
+      {u"nuke", &gDropCountNuke, &gDropCapNuke},             {u"immort", &gDropCountImmort, &gDropCapImmort},
+      {u"mines", &gDropCountMines, &gDropCapMines}};
+  return kind >= 1 && kind <= 9 ? &kinds[kind - 1] : nullptr;
 }
 
 int SetDropCaps(int level, bool hasRadar) {

@@ -1,6 +1,7 @@
 #pragma once
 // Bonuses: what may drop in a level, the pick-ups lying on the map and what each one does,
 // and the base fortification the "defend" bonus raises around the radar cells.
+#include "battle/battle_flags.h"
 #include "platform/image.h"
 #include "platform/list.h"
 #include "platform/text.h"
@@ -41,9 +42,18 @@ extern int gDropCapStar, gDropCapStrike, gDropCapDefend, gDropCapRepair, gDropCa
     gDropCapNuke, gDropCapImmort, gDropCapMines;
 extern int gDropCountStar, gDropCountStrike, gDropCountDefend, gDropCountRepair, gDropCountTimestop,
     gDropCountLive, gDropCountNuke, gDropCountImmort, gDropCountMines;
-// 1 while the radar's walls are fortified, until the game time gFortifyEndTime.
-extern int gBaseFortified;
+// While gBaseFortified is 1: the game time the fortification ends.
 extern int gFortifyEndTime;
+
+// A bonus kind as the supply drop numbers it: 1 "defend", 2 "strike", 3 "star", 4 "timestop",
+// 5 "repair", 6 "live", 7 "nuke", 8 "immort", 9 "mines"; its drop counter and cap. None
+// outside 1..9.
+struct TSupplyKind {
+  const char16_t* name;
+  int* dropCount;
+  int* dropCap;
+};
+const TSupplyKind* SupplyKind(int kind);
 
 // The drop caps of the level by its number (past 6, and any other number, as level 7 and on);
 // no "defend" on a map without radar.

@@ -1,8 +1,15 @@
 #include "battle/events/helicopter.h"
 
+#include <vector>
+
 #include "battle/battle_flags.h"
 #include "battle/events/aircraft.h"
+#include "battle/events/bonus.h"
 #include "battle/events/supply_crate.h"
+#include "battle/map/map.h"
+#include "battle/map/tile.h"
+#include "battle/units/turret.h"
+#include "battle/units/unit.h"
 #include "core/color_presets.h"
 #include "core/display.h"
 #include "core/game_clock.h"
@@ -11,6 +18,8 @@
 #include "platform/graphics.h"
 #include "platform/mathdeg.h"
 #include "platform/random.h"
+
+std::array<int, 2> gLastBonusCell{};
 
 int THelicopter::Init(int tx, int ty, int bonusKind) {
   frames = 10;
@@ -89,3 +98,32 @@ int THelicopter::Update() {
 int UpdateHelicopters() { return UpdateCarriers<THelicopter>(); }
 
 int SpawnHelicopter(int x, int y, int kind) { return SpawnCarrier<THelicopter>(x, y, kind); }
+
+int CallSupplyDrop() {
+  if (!gMap) return 0;
+  // Any cell where a crate may land, not under a gun, and in neither the row nor the column of
+  // the last drop. A uniform pick among them is what drawing until one fits would give, and
+  // a map without such a cell simply has no drop.
+  std::vector<std::array<int, 2>> cells;
+  for (int i = 0; i < gMap->columns; ++i) {
+    for (int j = 0; j < gMap->rows; ++j) {
+      const TTile* tile = gMap->TileAt(i, j);
+      if (!tile || tile->kind <= 5 || i == gLastBonusCell[0] || j == gLastBonusCell[1]) continue;
+      bool gun = false;
+      for (const auto& unit : gUnits)
+        if (dynamic_cast<const TTurret*>(unit.get()) && unit->x / 48.0f - 1.0f == i && unit->y / 48.0f - 1.0f == j)
+          gun = true;
+      if (!gun) cells.push_back({i, j});
+    }
+  }
+  if (cells.empty()) return 0;
+  const auto [i, j] = cells[static_cast<size_t>(RandomInt(0, static_cast<int>(cells.size()) - 1))];
+  gLastBonusCell = {i, j};
+  // Kinds whose crates have not all landed yet; the same pick as drawing kinds until one has.
+  std::vector<int> kinds;
+  for (int k = 1; k <= 9; ++k)
+    if (*SupplyKind(k)->dropCount < *SupplyKind(k)->dropCap) kinds.push_back(k);
+  if (kinds.empty()) return 0;
+  return SpawnHelicopter(48 * i, 48 * j,
+                         kinds[static_cast<size_t>(RandomInt(0, static_cast<int>(kinds.size()) - 1))]);
+}

@@ -1,6 +1,8 @@
 #pragma once
 // The supply helicopter, flying in gCarriers: it enters beyond a corner of the screen, flies
 // straight over the drop cell, lets the crate go on the way and flies on until far away.
+#include <array>
+
 #include "battle/effects/effect.h"
 #include "battle/events/game_object.h"
 #include "platform/audio.h"
@@ -30,7 +32,13 @@ class THelicopter : public TGameObject {
   TListNode<TGameObject>* listNode = nullptr;
 };
 
+// 0-based cell of the last supply drop.
+extern std::array<int, 2> gLastBonusCell;
+
 // Steps every helicopter and takes out those that have left.
 int UpdateHelicopters();
 // Sends a helicopter to drop a crate of the bonus kind (1..9) at the pixel position.
 int SpawnHelicopter(int x, int y, int kind);
+// The supply drop a destroyed enemy tank may call: a helicopter with a crate of a kind still
+// under its cap, sent to a cell where the crate may land.
+int CallSupplyDrop();

@@ -8,23 +8,6 @@
 #include "core/sound.h"
 #include "platform/graphics.h"
 
-namespace {
-
-struct TKindRow {
-  const char16_t* name;
-  int* dropCount;
-};
-
-const TKindRow* KindRow(int kind) {
-  static const TKindRow rows[9] = {
-      {u"defend", &gDropCountDefend}, {u"strike", &gDropCountStrike},     {u"star", &gDropCountStar},
-      {u"timestop", &gDropCountTimestop}, {u"repair", &gDropCountRepair}, {u"live", &gDropCountLive},
-      {u"nuke", &gDropCountNuke},     {u"immort", &gDropCountImmort},     {u"mines", &gDropCountMines}};
-  return kind >= 1 && kind <= 9 ? &rows[kind - 1] : nullptr;
-}
-
-}  // namespace
-
 int TSupplyCrate::Init(int bonusKind, int fallMs, const TColorFadePtr&) {
   if (gResourceCache) image = gResourceCache->GetImage(u"Para");
   if (image) CenterImageAnchor(image);
@@ -51,7 +34,7 @@ int TSupplyCrate::Update() {
     SpawnSparkBurst(cx, cy, 5.0f, 1500, 30, 11.0f, gColorFire, 1, 0, 0, 1, nullptr, 0);
     PlaySfx(u"bonus_drop", 0);
     // A kind outside 1..9 lands as nothing rather than as a bonus nobody knows.
-    if (const TKindRow* row = KindRow(kind)) {
+    if (const TSupplyKind* row = SupplyKind(kind)) {
       SpawnBonus(row->name, x, y);
       ++*row->dropCount;
     }

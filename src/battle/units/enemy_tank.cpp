@@ -4,7 +4,6 @@
 
 #include "battle/battle_flags.h"
 #include "battle/effects/smoke.h"
-#include "battle/events/bonus.h"
 #include "battle/events/helicopter.h"
 #include "battle/map/map.h"
 #include "battle/map/tile.h"
@@ -27,7 +26,6 @@
 int gEnemiesActive = 0;
 int gAttackCapP1 = 0, gAttackCapP2 = 0, gAttackCapGuns = 0, gAttackCapRadar = 0;
 int gAttackersP1 = 0, gAttackersP2 = 0, gAttackersRadar = 0, gAttackersGuns = 0;
-std::array<int, 2> gLastBonusCell{};
 
 namespace {
 
@@ -102,18 +100,6 @@ std::array<int, 2> CellAwayFromIdlers(std::array<int, 2> cell) {
     cell = {i, RandomInt(0, gMap->rows - 1)};
   }
   return cell;
-}
-
-int* DropCounter(int kind) {
-  int* const counters[9] = {&gDropCountDefend,   &gDropCountStrike, &gDropCountStar,
-                            &gDropCountTimestop, &gDropCountRepair, &gDropCountLive,
-                            &gDropCountNuke,     &gDropCountImmort, &gDropCountMines};
-  return counters[kind - 1];
-}
-int* DropCap(int kind) {
-  int* const caps[9] = {&gDropCapDefend, &gDropCapStrike, &gDropCapStar,   &gDropCapTimestop, &gDropCapRepair,
-                        &gDropCapLive,   &gDropCapNuke,   &gDropCapImmort, &gDropCapMines};
-  return caps[kind - 1];
 }
 
 }  // namespace
@@ -378,36 +364,8 @@ int TEnemyTank::Hit(int damage) {
   Release();
   ListRemoveValue(gUnits, this);
   if (gTimeStopActive == 1) return 0;
-  if (RandomInt(1, 3) == 1) SupplyDrop();
+  if (RandomInt(1, 3) == 1) CallSupplyDrop();
   return 0;
-}
-
-void TEnemyTank::SupplyDrop() {
-  if (!gMap) return;
-  // Any cell where a crate may land, not under a gun, and in neither the row nor the column of
-  // the last drop. A uniform pick among them is what drawing until one fits would give, and
-  // a map without such a cell simply has no drop.
-  std::vector<std::array<int, 2>> cells;
-  for (int i = 0; i < gMap->columns; ++i) {
-    for (int j = 0; j < gMap->rows; ++j) {
-      const TTile* tile = gMap->TileAt(i, j);
-      if (!tile || tile->kind <= 5 || i == gLastBonusCell[0] || j == gLastBonusCell[1]) continue;
-      bool gun = false;
-      for (const auto& unit : gUnits)
-        if (dynamic_cast<const TTurret*>(unit.get()) && CellX(*unit) == i && CellY(*unit) == j) gun = true;
-      if (!gun) cells.push_back({i, j});
-    }
-  }
-  if (cells.empty()) return;
-  const auto [i, j] = cells[static_cast<size_t>(RandomInt(0, static_cast<int>(cells.size()) - 1))];
-  gLastBonusCell = {i, j};
-  // Kinds whose crates have not all landed yet; the same pick as drawing kinds until one has.
-  std::vector<int> kinds;
-  for (int k = 1; k <= 9; ++k)
-    if (*DropCounter(k) < *DropCap(k)) kinds.push_back(k);
-  if (kinds.empty()) return;
-  SpawnHelicopter(48 * i, 48 * j,
-                  kinds[static_cast<size_t>(RandomInt(0, static_cast<int>(kinds.size()) - 1))]);
 }
 
 int TEnemyTank::Draw() {

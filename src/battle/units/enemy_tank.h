@@ -44,7 +44,6 @@ class TEnemyTank : public TUnit {
   static int Camping(const TPlayerTank* player);
   void Wander(int now);
   void TakeGoal(int type, const std::array<int, 2>& cell, int now);
-  void SupplyDrop();
   void Dust(int now);
   void DamageSmoke(int now);
 };
@@ -55,5 +54,3 @@ extern int gEnemiesActive;
 // it this frame.
 extern int gAttackCapP1, gAttackCapP2, gAttackCapGuns, gAttackCapRadar;
 extern int gAttackersP1, gAttackersP2, gAttackersRadar, gAttackersGuns;
-// 0-based cell of the last supply drop.
-extern std::array<int, 2> gLastBonusCell;
