@@ -1,8 +1,9 @@
 #pragma once
-// The level frame, read in one place (level_frame.cpp): TLevelRun::Play runs it 40 times a
-// second, and StepBattle is its battle part, which the fades, the messages and the tutorial also
-// run under their overlays. Each phase is the pass of the room that owns its list; where a pass
-// draws the lists of other rooms inside its own drawing, the level hands them to it, in order.
+// The battle's part of the level frame, read in one place (level_frame.cpp): every room's
+// pass in the order they draw. TLevelRun::Play runs it 40 times a second between the clear and
+// the loss test; the fades, the messages, the tutorial and the pause menu run it (or its ground
+// pass) under their overlays. Each phase is the pass of the room that owns its list; where a
+// pass draws the lists of rooms above its own inside its drawing, they are handed to it here.
 #include "battle/effects/effect.h"
 #include "battle/map/map.h"
 

@@ -24,9 +24,9 @@
 #include "battle/units/enemy_tank.h"
 #include "battle/units/path_finder.h"
 #include "battle/units/player_tank.h"
-#include "battle/units/turret.h"
 #include "battle/units/rocket.h"
 #include "battle/units/speech_bubble.h"
+#include "battle/units/turret.h"
 #include "core/alarm.h"
 #include "core/any_key.h"
 #include "core/campaign.h"
@@ -53,7 +53,12 @@ int gLevelStartTime = 0;
 
 namespace {
 
+constexpr int kTextLevelWon = 38;
+constexpr int kTextLevelLost = 39;
 constexpr int kTextEnemy = 4, kTextYourTank = 5;
+
+// The controls hint shows in the first level of tile set 2.
+bool ShowsControlsHint() { return gLevel == 1 && gTileSet == 2; }
 
 // The arrival rings on a player's spawn cell.
 void SpawnArrivalRings(const TPlayerTankPtr& tank, const std::array<int, 2>& spawn, const TColorFadePtr& fade) {
@@ -251,6 +256,72 @@ int TLevelRun::Start() {
   ResetGameClockReading();
   for (const TFixedBonus& bonus : FixedBonuses(gChapter, gLevel)) SpawnBonus(bonus.kind, bonus.x, bonus.y);
   gSoundResume = 1;
+  return 0;
+}
+
+bool TLevelRun::PlayFrameUntilWinTest() {
+  ClearScreen();
+  StepBattle();
+  if (gMap->lost == 1) gGameOver = 1;
+  if (gLives < 1) gGameOver = 1;
+  CheckTypedWords(*this);
+  if (gGameOver == 1) return false;
+  UpdateMusic();
+  if (gReinforcements + static_cast<int>(ListCount(gSpawnQueue)) <= 0 && gEnemiesActive <= 0) running = 0;
+  if (running == 0) gTimeStopActive = 0;
+  return true;
+}
+
+int TLevelRun::Play() {
+  if (loaded == 0) return 0;
+  ClearKeyState();
+  RearmJoystick(0);
+  while (running == 1) {
+    if (!PlayFrameUntilWinTest()) {
+      GameEndHook();
+      gTimeStopActive = 0;
+      AddScores(0);
+      ShowMessage(StringTableText(kTextLevelLost), 0.01f, 300);
+      ShowResults();
+      PlayMusic(1);
+      return 0;
+    }
+    DrawPanel();
+    if (gFpsVisible == 1 && gFpsCounter) gFpsCounter->Draw(0, 10);
+    if (gJoy1Present) RearmJoystick(0);
+    if (gJoy2Present) RearmJoystick(1);
+    WaitForTicks(gFrameTimer);
+    UpdateDayNight();
+    CheckSnapshotKeys();
+    if (ShowsControlsHint()) DrawControlsHint();
+    FlipBuffers();
+    UpdateTutorial(*this);
+    // While the hint waits, an Esc is its key: the hint takes it in the next frame.
+    const bool hintWaits = ShowsControlsHint() && gHintStage == 1 && gHintAlpha > 0.0f;
+    if (!hintWaits && KeyPressCount(KeyEscape) != 0) {
+      gHintAlpha = 0.0f;  // a fading controls hint must not come back after the pause
+      ShowMessage(Text(), 0.2f, 0);
+      if (gPauseMenu && gPauseMenu->Run() == 2) {
+        PlayMusic(1);
+        gGameOver = 1;
+        return 0;
+      }
+      FadeIn();
+    }
+    HandleFocusLoss();
+  }
+  ShowMessage(StringTableText(kTextLevelWon), 0.01f, 300);
+  AddScores(1);
+  SaveProgress();
+  ShowResults();
+  return 0;
+}
+
+int TLevelRun::UpdateScene() {
+  ClearScreen();
+  SetDrawAlpha(1.0f);
+  StepBattle();
+  DrawPanel();
   return 0;
 }
 

@@ -8,7 +8,6 @@
 #include "battle/units/speech_bubble.h"
 #include "battle/units/unit.h"
 #include "battle/units/unit_passes.h"
-#include "core/alarm.h"
 #include "core/campaign.h"
 #include "core/color_presets.h"
 #include "core/game_clock.h"
@@ -16,9 +15,7 @@
 #include "core/menu_widgets.h"
 #include "core/resource_cache.h"
 #include "core/speech.h"
-#include "platform/bank.h"
 #include "platform/graphics.h"
-#include "platform/mathdeg.h"
 #include "platform/random.h"
 
 TList<TRespawnPoint> gRespawnPoints;
