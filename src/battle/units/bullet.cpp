@@ -1,13 +1,9 @@
 #include "battle/units/bullet.h"
 
-#include <algorithm>
-
 #include "battle/battle_flags.h"
 #include "battle/effects/smoke.h"
 #include "battle/effects/spawn.h"
-#include "battle/map/map.h"
 #include "battle/units/paralyze_effect.h"
-#include "battle/units/player_tank.h"
 #include "battle/units/unit.h"
 #include "core/color_presets.h"
 #include "core/game_clock.h"
@@ -31,33 +27,11 @@ TBullet::TBullet() {
 
 int TBullet::Init(float px, float py, float dx, float dy, float size, const TColorFadePtr& colour, TUnit* shooter,
                   int withSmoke) {
-  if (shooter) {
-    owner = shooter->SharedUnit();
-    heading = TruncInt(shooter->facing);
-    damage = shooter->shellDamage;
-  }
-  x = px;
-  y = py;
-  vx = dx;
-  vy = dy;
+  Launch(px, py, dx, dy, size, colour, shooter);
   trailStepX = 0.3f * vx;
   trailStepY = 0.3f * vy;
-  fade = colour;
-  trailScale = size;
   smoky = withSmoke;
   return 0;
-}
-
-bool IsPlayerShot(const TUnit* owner) {
-  return owner && ((gPlayer1 && owner == gPlayer1.get()) || (gPlayer2 && owner == gPlayer2.get()));
-}
-
-void CreditKill(TUnit& owner, const TUnit& unit, int damage) {
-  if (unit.hp <= 0 || unit.hp - damage > 0) return;
-  static constexpr int kPoints[3] = {15, 10, 20};
-  if (unit.kind < 1 || unit.kind > 3) return;
-  ++owner.kills[static_cast<size_t>(unit.kind - 1)];
-  owner.score += kPoints[unit.kind - 1];
 }
 
 namespace {
@@ -71,57 +45,27 @@ void DrawShellGlow(const TImagePtr& glowImage, float x, float y) {
 }
 }  // namespace
 
-int TBullet::HitCell(int c, int r) {
-  removed = 1;
-  TMap& map = *gMap;
-  // A player's shell never damages a radar: it only sparks on it.
-  const int rc = std::clamp(c, 0, std::max(0, map.columns - 1));
-  const int rr = std::clamp(r, 0, std::max(0, map.rows - 1));
-  const TTile* border = map.TileAt(rc, rr);
-  if (border && border->kind == gKindRadar && owner && owner->side == gSidePlayer) {
-    SpawnHitSparks(x, y, fade);
-    return 1;
-  }
-  if (map.HitCell(c, r, damage) != 1) return 1;
-  const TTile* tile = map.TileAt(c, r);
-  const std::shared_ptr<TUnit> unit = tile ? tile->occupant : nullptr;
-  if (!unit) {
-    SpawnHitSparks(x, y, fade);
-    AddSmoke(x, y, 0.8f, 0.03f, 0, 0, 2500, gColorGroundDust, 1, 1, 0);
-    return 1;
-  }
-  const bool near = PointDistance(unit->x - 24, unit->y - 24, x, y) < 24;
-  const bool opposed = owner && unit != owner && unit->side != owner->side && unit->shield == 0;
-  if (near && opposed && owner->paralyser == 0) {
-    SpawnHitSparks(x, y, fade);
-    CreditKill(*owner, *unit, damage);
-    if (unit->hp > 0) unit->Hit(damage);
-    return 1;
-  }
-  if (near && opposed && owner->paralyser == 1) {
-    SpawnHitSparks(x, y, gColorParalyze);
-    unit->frozen = 1;
-    unit->freezeStart = GameMillisecs();
-    unit->freezeMs = owner->freezeMs;
-    SpawnParalyzeEffect(unit.get());
-    return 1;
-  }
-  // Far, the shooter itself, its own side or shielded: the shell flies over.
-  removed = 0;
-  return 0;
+void TBullet::Burst() { SpawnHitSparks(x, y, fade); }
+
+void TBullet::BurstOnGround() {
+  SpawnHitSparks(x, y, fade);
+  AddSmoke(x, y, 0.8f, 0.03f, 0, 0, 2500, gColorGroundDust, 1, 1, 0);
+}
+
+bool TBullet::Paralyse(TUnit& unit) {
+  if (owner->paralyser != 1) return false;
+  SpawnHitSparks(x, y, gColorParalyze);
+  unit.frozen = 1;
+  unit.freezeStart = GameMillisecs();
+  unit.freezeMs = owner->freezeMs;
+  SpawnParalyzeEffect(&unit);
+  return true;
 }
 
 int TBullet::Update() {
-  const int c = TruncInt(x / 48);
-  const int r = TruncInt(y / 48);
-  const bool frozen = gTimeStopActive != 0 && !IsPlayerShot(owner.get());
+  const bool frozen = gTimeStopActive != 0 && !FromPlayer();
   if (!frozen) {
-    if (!gMap || gMap->CanShootOverAt(c + 1, r + 1) == 0) {
-      if (!gMap || HitCell(c, r) == 1) {
-        removed = 1;
-        return 0;
-      }
-    }
+    if (StopsAtCell()) return 0;
     x += vx;
     y += vy;
   }
@@ -133,7 +77,7 @@ int TBullet::Update() {
   }
   if (smoky) DrawSmoky();
   else DrawTrail();
-  if (x > 1224 || y > 900 || y < -100 || x < -100) removed = 1;
+  LeaveOffField();
   return 0;
 }
 

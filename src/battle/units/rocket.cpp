@@ -1,14 +1,8 @@
 #include "battle/units/rocket.h"
 
-#include <algorithm>
-
 #include "battle/battle_flags.h"
 #include "battle/effects/smoke.h"
 #include "battle/effects/spawn.h"
-#include "battle/map/map.h"
-#include "battle/units/bullet.h"
-#include "battle/units/player_tank.h"
-#include "battle/units/unit.h"
 #include "core/color_presets.h"
 #include "core/game_clock.h"
 #include "core/resource_cache.h"
@@ -29,61 +23,22 @@ int TRocket::Init(float px, float py, float dx, float dy, float size, const TCol
   speedFactor = factor;
   maxFactor = ceiling;
   acceleration = gain;
-  if (shooter) {
-    owner = shooter->SharedUnit();
-    damage = shooter->shellDamage;
-    heading = TruncInt(shooter->facing);
-  }
-  x = px;
-  y = py;
-  vx = dx;
-  vy = dy;
-  fade = colour;
-  trailScale = size;
+  Launch(px, py, dx, dy, size, colour, shooter);
   return 0;
 }
 
-int TRocket::HitCell(int c, int r) {
-  removed = 1;
-  TMap& map = *gMap;
-  const int rc = std::clamp(c, 0, std::max(0, map.columns - 1));
-  const int rr = std::clamp(r, 0, std::max(0, map.rows - 1));
-  const TTile* border = map.TileAt(rc, rr);
-  if (border && border->kind == gKindRadar && owner && owner->side == gSidePlayer) {
-    SpawnRocketBurst(x, y);
-    return 1;
-  }
-  if (map.HitCell(c, r, damage) != 1) return 1;
-  const TTile* tile = map.TileAt(c, r);
-  const std::shared_ptr<TUnit> unit = tile ? tile->occupant : nullptr;
-  if (!unit) {
-    SpawnRocketBurst(x, y);
-    return 1;
-  }
-  const bool near = PointDistance(unit->x - 24, unit->y - 24, x, y) < 24;
-  if (near && owner && unit != owner && unit->side != owner->side && owner->paralyser == 0 && unit->shield == 0) {
-    SpawnFreeExplosion(x, y, 2, 0.5f, 0, gColorWhite, 0);
-    SpawnHitSparks(x, y, fade);
-    CreditKill(*owner, *unit, damage);
-    if (unit->hp > 0) unit->Hit(damage);
-    return 1;
-  }
-  removed = 0;
-  return 0;
+void TRocket::Burst() { SpawnRocketBurst(x, y); }
+
+void TRocket::BurstOnUnit() {
+  SpawnFreeExplosion(x, y, 2, 0.5f, 0, gColorWhite, 0);
+  SpawnHitSparks(x, y, fade);
 }
 
 int TRocket::Update() {
-  const int c = TruncInt(x / 48);
-  const int r = TruncInt(y / 48);
-  const bool player = IsPlayerShot(owner.get());
+  const bool player = FromPlayer();
   const bool frozen = gTimeStopActive != 0 && !player;
   if (!frozen) {
-    if (!gMap || gMap->CanShootOverAt(c + 1, r + 1) == 0) {
-      if (!gMap || HitCell(c, r) == 1) {
-        removed = 1;
-        return 0;
-      }
-    }
+    if (StopsAtCell()) return 0;
     x += vx * speedFactor;
     y += vy * speedFactor;
     speedFactor += acceleration;
@@ -112,7 +67,7 @@ int TRocket::Update() {
   SetDrawScale(1, 1);
   SetDrawAlpha(1);
   SetDrawRotation(0);
-  if (x > 1224 || y > 900 || y < -100 || x < -100) removed = 1;
+  LeaveOffField();
   return 0;
 }
 
