@@ -54,6 +54,32 @@ TEntryPoint OffScreenEntry(int reach) {
   return entry;
 }
 
+void DrawCarrier(const TImagePtr& image, int frame, float x, float y, int heading, float stride, bool stopped,
+                 const TCarrierLook& look) {
+  SetBlendMode(BlendAlpha);
+  gColorShadow->Apply();
+  SetDrawRotation(static_cast<float>(heading - 90));
+  SetDrawScale(look.shadowScale, look.shadowScale);
+  SetDrawAlpha(0.35f);
+  DrawImageFrame(image, x + look.shadowX, y + look.shadowY, frame);
+  SetDrawScale(look.bodyScale, look.bodyScale);
+  gColorNormal->Apply();
+  if (stopped) {
+    const float cosH = static_cast<float>(CosDeg(heading));
+    const float sinH = static_cast<float>(SinDeg(heading));
+    const struct {
+      float steps, alpha;
+    } ghosts[] = {{1.5f, 0.4f}, {3.0f, 0.3f}, {4.0f, 0.2f}};
+    for (const auto& g : ghosts) {
+      SetDrawAlpha(g.alpha);
+      DrawImageFrame(image, x - g.steps * stride * cosH, y - g.steps * stride * sinH, frame);
+    }
+  }
+  SetDrawAlpha(1);
+  DrawImageFrame(image, x + look.bodyX, y + look.bodyY, frame);
+  SetDrawScale(1, 1);
+}
+
 TAircraft::TAircraft() : TEffect(TEffectKind::Aircraft) {
   fighterImage = CenteredImage(u"Fighter");
   bomberImage = CenteredImage(u"Bomber");

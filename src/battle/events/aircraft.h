@@ -48,6 +48,16 @@ struct TEntryPoint {
 };
 TEntryPoint OffScreenEntry(int reach);
 
+// How a carrier is drawn: the scale and offset of its shadow, then of its body.
+struct TCarrierLook {
+  float shadowScale, shadowX, shadowY;
+  float bodyScale, bodyX, bodyY;
+};
+// A carrier turned to its heading: its shadow; while time stands, three fading ghosts 1.5, 3
+// and 4 strides back along the heading; then its body. Leaves scale 1 and the rotation set.
+void DrawCarrier(const TImagePtr& image, int frame, float x, float y, int heading, float stride, bool stopped,
+                 const TCarrierLook& look);
+
 // The carrier pass of one class: every carrier of it on gCarriers flies a frame; one that
 // has left is taken out.
 template <class T>

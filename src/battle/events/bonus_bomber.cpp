@@ -58,28 +58,7 @@ int TBonusBomber::Update() {
   }
   if (done == 1) return 0;
   const float fx = static_cast<float>(x), fy = static_cast<float>(y);
-  SetBlendMode(BlendAlpha);
-  gColorShadow->Apply();
-  SetDrawRotation(static_cast<float>(heading - 90));
-  SetDrawScale(0.4f, 0.4f);
-  SetDrawAlpha(0.35f);
-  DrawImageFrame(image, fx + 50, fy + 40, 0);
-  SetDrawScale(1, 1);
-  gColorNormal->Apply();
-  SetDrawScale(0.8f, 0.8f);
-  if (stopped) {
-    const struct {
-      float steps, alpha;
-    } ghosts[] = {{1.5f, 0.4f}, {3.0f, 0.3f}, {4.0f, 0.2f}};
-    for (const auto& g : ghosts) {
-      SetDrawAlpha(g.alpha);
-      DrawImageFrame(image, fx - g.steps * 7 * static_cast<float>(cosH), fy - g.steps * 7 * static_cast<float>(sinH),
-                     0);
-    }
-  }
-  SetDrawAlpha(1);
-  DrawImageFrame(image, fx, fy, 0);
-  SetDrawScale(1, 1);
+  DrawCarrier(image, 0, fx, fy, heading, 7.0f, stopped, {0.4f, 50, 40, 0.8f, 0, 0});
   if (!stopped && now > lastSmokeTime + 50) {
     const float c = static_cast<float>(cosH), s = static_cast<float>(sinH);
     const float px = fx - 10 * c, py = fy - 10 * s;

@@ -71,27 +71,8 @@ int THelicopter::Update() {
       lastFrameTime = now;
     }
   }
-  SetBlendMode(BlendAlpha);
-  gColorShadow->Apply();
-  SetDrawRotation(static_cast<float>(heading - 90));
-  SetDrawScale(0.6f, 0.6f);
-  SetDrawAlpha(0.35f);
-  DrawImageFrame(image, x + 30, y + 60, frame);
-  SetDrawScale(1.2f, 1.2f);
-  gColorNormal->Apply();
-  if (stopped) {
-    const struct {
-      float steps, alpha;
-    } ghosts[] = {{1.5f, 0.4f}, {3.0f, 0.3f}, {4.0f, 0.2f}};
-    for (const auto& g : ghosts) {
-      SetDrawAlpha(g.alpha);
-      DrawImageFrame(image, x - g.steps * 5 * cosH, y - g.steps * 5 * sinH, frame);
-    }
-  }
-  SetDrawAlpha(1);
-  DrawImageFrame(image, x + 5, y + 5, frame);
+  DrawCarrier(image, frame, x, y, heading, 5.0f, stopped, {0.6f, 30, 60, 1.2f, 5, 5});
   SetDrawRotation(0);
-  SetDrawScale(1, 1);
   return 0;
 }
 
