@@ -20,6 +20,24 @@ TImagePtr Image(const Text& name) { return gResourceCache->GetImage(name); }
 // 50 % each, one draw.
 const char16_t* EitherName(const char16_t* a, const char16_t* b) { return RandomInt(0, 1) == 0 ? a : b; }
 
+// The fire, two rings and the shake of a wall that falls at the top-left pixel (x, y). While
+// time stands, the fire and the rings are of the kinds that play on through the stop and the
+// shake is stronger; the random draws are the same either way.
+void SpawnWallFall(int x, int y, bool timeStopped) {
+  const float cx = static_cast<float>(x + 24);
+  const float cy = static_cast<float>(y + 24);
+  (timeStopped ? SpawnFreeFireBurst : SpawnFireBurst)(x + 24, y + 24);
+  const auto ring = timeStopped ? SpawnSparkBurst : SpawnBlast;
+  const int life1 = RandomInt(500, 600);
+  ring(cx, cy, 0.12f, life1, 30, 10.0f, gColorFire, 1, 0, 0, 0, nullptr, 2);
+  const int life2 = RandomInt(600, 700);
+  ring(cx, cy, 0.08f, life2, 20, 8.0f, gColorFire, 0, 1, 0, 0, nullptr, 2);
+  if (timeStopped)
+    SpawnScreenShake(5, 300);
+  else
+    SpawnScreenShake(4, 200);
+}
+
 void DrawFrame(const TImagePtr& image, int x, int y, int frame) {
   DrawImageFrame(image, static_cast<float>(x), static_cast<float>(y), frame);
 }
@@ -102,23 +120,7 @@ int TBrick::Hit(int x, int y, int damage) {
   strength -= damage;
   if (strength <= 10) image = Image(gTileSet >= 2 && gTileSet <= 4 ? EitherName(u"Brick2", u"Brick2_") : u"Brick2");
   if (strength > 0) return 0;
-  const float cx = static_cast<float>(x + 24);
-  const float cy = static_cast<float>(y + 24);
-  if (gTimeStopActive == 0) {
-    SpawnFireBurst(x + 24, y + 24);
-    const int life1 = RandomInt(500, 600);
-    SpawnBlast(cx, cy, 0.12f, life1, 30, 10.0f, gColorFire, 1, 0, 0, 0, nullptr, 2);
-    const int life2 = RandomInt(600, 700);
-    SpawnBlast(cx, cy, 0.08f, life2, 20, 8.0f, gColorFire, 0, 1, 0, 0, nullptr, 2);
-    SpawnScreenShake(4, 200);
-  } else {
-    SpawnFreeFireBurst(x + 24, y + 24);
-    const int life1 = RandomInt(500, 600);
-    SpawnSparkBurst(cx, cy, 0.12f, life1, 30, 10.0f, gColorFire, 1, 0, 0, 0, nullptr, 2);
-    const int life2 = RandomInt(600, 700);
-    SpawnSparkBurst(cx, cy, 0.08f, life2, 20, 8.0f, gColorFire, 0, 1, 0, 0, nullptr, 2);
-    SpawnScreenShake(5, 300);
-  }
+  SpawnWallFall(x, y, gTimeStopActive != 0);
   PlaySfx(u"Explode1", 0.0f);
   const int rotation = RandomInt(0, 359);
   SpawnNamedDecal(x + 24, y + 24, u"Brick3", TruncInt(60000.0 * gEffectsDensity), rotation, 1.0f);
