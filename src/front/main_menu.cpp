@@ -4,12 +4,11 @@
 #include "core/damaged_file.h"
 #include "core/display.h"
 #include "core/exit_routine.h"
-#include "core/help_viewer.h"
 #include "core/joystick_keys.h"
+#include "core/menu_frame.h"
 #include "core/progress_file.h"
 #include "core/resource_cache.h"
 #include "core/score_tables.h"
-#include "core/screenshots.h"
 #include "core/settings_files.h"
 #include "core/sound.h"
 #include "core/string_table.h"
@@ -125,17 +124,7 @@ int TMainMenu::Frame() {
     focus = focus - 1 < 1 ? 5 : focus - 1;
     FocusButton();
   }
-  MenuFrameHook();
-  DrawMenuOverlay();
-  if (gJoy1Present != 0) RearmJoystick(0);
-  if (gJoy2Present != 0) RearmJoystick(1);
-  WaitForTicks(gFrameTimer);
-  CheckSnapshotKeys();
-  FlipBuffers();
-  if (helpRequested != 0) {
-    helpRequested = 0;
-    if (gHelp) gHelp->Run();
-  }
+  EndMenuFrame(helpRequested, true);
   if (exitRequested != 0) {
     if (YesNo(StringTableText(19)) == 1) {
       targetPage = kNoPage;

@@ -8,11 +8,10 @@
 #include "core/display.h"
 #include "core/exit_routine.h"
 #include "core/game_clock.h"
-#include "core/help_viewer.h"
 #include "core/joystick_keys.h"
 #include "core/main_menu_state.h"
+#include "core/menu_frame.h"
 #include "core/resource_cache.h"
-#include "core/screenshots.h"
 #include "core/sound.h"
 #include "core/string_table.h"
 #include "platform/graphics.h"
@@ -94,15 +93,7 @@ int TPauseMenu::Run() {
     if (mainMenuButton->Update(click) == 1) result = kMainMenu;
     if (helpButton->Update(click) == 1) helpRequested = 1;
     if (exitButton->Update(click) == 1) result = kExit;
-    MenuFrameHook();
-    DrawMenuOverlay();
-    WaitForTicks(gFrameTimer);
-    CheckSnapshotKeys();
-    FlipBuffers();
-    if (helpRequested != 0) {
-      helpRequested = 0;
-      if (gHelp) gHelp->Run();
-    }
+    EndMenuFrame(helpRequested, false);
     RearmJoystick(0);
     if (result == kMainMenu && YesNo(StringTableText(27), StringTableText(28)) == 0) result = 0;
     if (result == kExit) {
