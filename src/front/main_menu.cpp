@@ -248,18 +248,20 @@ void TMainMenu::DrawIdleButtons() {
   for (const auto& button : {playButton, optionsButton, statisticsButton, helpButton, exitButton}) button->Update(0);
 }
 
+void TMainMenu::FadeFrame(float alpha) {
+  ClearScreen();
+  SetDrawAlpha(1.0f);
+  Draw();
+  DrawIdleButtons();
+  MenuFrameHook();
+  DrawMenuOverlay();
+  CoverScreen(alpha);
+  FlipBuffers();
+  WaitForTicks(gFrameTimer);
+}
+
 int TMainMenu::FadeOut() {
-  for (float alpha = 0.0f; alpha <= 1.0f; alpha += 0.05f) {
-    ClearScreen();
-    SetDrawAlpha(1.0f);
-    Draw();
-    DrawIdleButtons();
-    MenuFrameHook();
-    DrawMenuOverlay();
-    CoverScreen(alpha);
-    FlipBuffers();
-    WaitForTicks(gFrameTimer);
-  }
+  for (float alpha = 0.0f; alpha <= 1.0f; alpha += 0.05f) FadeFrame(alpha);
   ClearScreen();
   SetDrawOrigin(0, 0);
   CoverScreen(1.0f);
@@ -270,17 +272,7 @@ int TMainMenu::FadeOut() {
 int TMainMenu::FadeIn() {
   page = targetPage = kNoPage;
   slidePhase = 0;
-  for (float alpha = 1.0f; alpha >= 0.0f; alpha -= 0.05f) {
-    ClearScreen();
-    SetDrawAlpha(1.0f);
-    Draw();
-    DrawIdleButtons();
-    MenuFrameHook();
-    DrawMenuOverlay();
-    CoverScreen(alpha);
-    FlipBuffers();
-    WaitForTicks(gFrameTimer);
-  }
+  for (float alpha = 1.0f; alpha >= 0.0f; alpha -= 0.05f) FadeFrame(alpha);
   SetDrawAlpha(1.0f);
   SetDrawColor(255, 255, 255);
   ClearScreen();

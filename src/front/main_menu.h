@@ -34,6 +34,8 @@ class TMainMenu : public TMainMenuState {
  private:
   // The five panel buttons drawn without taking a click (fades and the question box).
   void DrawIdleButtons();
+  // One frame of a fade: the menu as it stands, under a black cover of the given alpha.
+  void FadeFrame(float alpha);
 };
 
 extern const Text gVersionText;
