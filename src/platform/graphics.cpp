@@ -416,6 +416,8 @@ void ReleaseSlot(TTextureSlot& slot) {
   slot.PixelsChanged();
 }
 
+void UseRedrawOfChanges(bool on) { D().drawList.UseRedrawOfChanges(on); }
+
 void RepaintUncoveredWindow() {
   TDisplay& d = D();
   if (!d.uncovered) return;
