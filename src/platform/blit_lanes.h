@@ -28,6 +28,7 @@ constexpr uint64_t PixelLanes(int c0, int c1, int c2, int c3) {
 // What four pixels and one pixel share: a 128-bit register, and all arithmetic on it.
 struct TLanes128 {
   using V = __m128i;
+  using TRegisters = TLanes128;  // the lane types whose registers are alike
 
   static V Zero() { return _mm_setzero_si128(); }
   static V Splat32(uint32_t v) { return _mm_set1_epi32(int(v)); }
@@ -93,6 +94,10 @@ struct TLanes128 {
   static V SwapRedBlue16(V v) {
     return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
   }
+  // The halves of packed pixels, red and blue swapped: turned after widening, as bytes cannot be
+  // shuffled on the baseline.
+  static V SwappedLo(V pixels) { return SwapRedBlue16(Lo(pixels)); }
+  static V SwappedHi(V pixels) { return SwapRedBlue16(Hi(pixels)); }
 };
 
 // One pixel in the low lanes of a register: what lies beyond it is never drawn.
@@ -218,6 +223,7 @@ GM_AVX2_BEGIN
 // Eight pixels. Lo and Hi split each 128-bit half on its own: pixels 0, 1, 4, 5 and 2, 3, 6, 7.
 struct TLanes8 {
   using V = __m256i;
+  using TRegisters = TLanes8;
   static constexpr int kPixels = 8;
   using TNarrower = TLanes4;
 
@@ -280,6 +286,9 @@ struct TLanes8 {
   static V SwapRedBlue16(V v) {
     return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(v, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
   }
+  // Turned once on the packed pixels, before widening (the two calls share the shuffle).
+  static V SwappedLo(V pixels) { return Lo(SwapRedBlue(pixels)); }
+  static V SwappedHi(V pixels) { return Hi(SwapRedBlue(pixels)); }
 
   static V Load(const uint32_t* at) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)); }
   static void Store(uint32_t* at, V v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), v); }

@@ -2,12 +2,13 @@
 // row, a row of source pixels modulated, a target row filled. Built into each instruction set's
 // loops by blit_loops.cpp, which includes this file once for each (after blit_blend.inl).
 
-// What every group of a row shares.
+// What every group of a row shares; the last few pixels of a four-wide row, taken one at a
+// time, share the row's (their registers are alike).
 template <class L>
 struct TRowConstants {
-  typename L::V modulation;  // the draw's colour and alpha, in the target's order B, G, R, A
-  typename L::V clearBelow;  // see kClearBelow
-  bool solidAlpha;           // drawn at full alpha
+  typename L::TRegisters::V modulation;  // the draw's colour and alpha, in the target's order B, G, R, A
+  typename L::TRegisters::V clearBelow;  // see kClearBelow
+  bool solidAlpha;                       // drawn at full alpha
   explicit TRowConstants(const TBlitState& st)
       : modulation(L::Channels(st.b, st.g, st.r, st.a)),
         clearBelow(L::Splat32(uint32_t(kClearBelow[st.a]))),
@@ -17,24 +18,28 @@ struct TRowConstants {
 // Target pixels from their source pixels (packed R, G, B, A), of which only the first `n` are
 // drawn: fewer than a group only at the end of an eight-wide row, under a mask.
 template <class L, TBlitMode Mode, bool Plain>
-inline void BlendGroup(uint32_t* at, typename L::V source, int n, const TRowConstants<L>& k) {
+inline void BlendGroup(uint32_t* at, typename L::V source, int n, const TRowConstants<typename L::TRegisters>& k) {
   using V = typename L::V;
   const V opaque = L::Splat32(0xFF000000u);
-  // Red and blue swapped into the target's order once, before the pixels are widened.
-  const V s8 = L::SwapRedBlue(source);
+  // The source's halves in the target's order B, G, R, A; one pixel has only Lo.
+  auto half = [&](bool high) { return high ? L::SwappedHi(source) : L::SwappedLo(source); };
   if constexpr (kSkippable<Mode>) {
     // Nothing to add or blend where every source pixel shows nothing.
-    if (L::All(ShowsNothing<L, Mode>(s8, k.clearBelow))) return;
+    if (L::All(ShowsNothing<L, Mode>(source, k.clearBelow))) return;
     // At full draw alpha, pixels that are each clear or opaque need no blending: an opaque one
     // replaces the target, a clear one keeps it (backdrops, cells, masked sprites).
     if constexpr (Mode == BlitBlend)
       if (k.solidAlpha) {
-        const V alpha = L::Alpha(s8);
+        const V alpha = L::Alpha(source);
         const V solid = L::Equal32(alpha, L::Splat32(255));
         if (L::All(L::Or(solid, L::Equal32(alpha, L::Zero())))) {
-          V shown = s8;
-          if constexpr (!Plain)
-            shown = L::Pack(Modulated<L, false>(L::Lo(s8), k.modulation), Modulated<L, false>(L::Hi(s8), k.modulation));
+          V shown;
+          if constexpr (Plain) {
+            shown = L::SwapRedBlue(source);
+          } else {
+            const V lo = Modulated<L, false>(half(false), k.modulation);
+            shown = L::Pack(lo, L::kPixels > 1 ? Modulated<L, false>(half(true), k.modulation) : lo);
+          }
           shown = L::Or(shown, opaque);
           if (!L::All(solid)) shown = L::Select(solid, shown, L::LoadFirst(at, n));
           L::StoreFirst(at, n, shown);
@@ -43,12 +48,12 @@ inline void BlendGroup(uint32_t* at, typename L::V source, int n, const TRowCons
       }
   }
   if constexpr (Mode == BlitCopy && Plain) {
-    L::StoreFirst(at, n, L::Or(s8, opaque));
+    L::StoreFirst(at, n, L::Or(L::SwapRedBlue(source), opaque));
     return;
   }
   const V d8 = L::LoadFirst(at, n);
-  const V lo = Combine<L, Mode>(Modulated<L, Plain>(L::Lo(s8), k.modulation), L::Lo(d8));
-  const V hi = Combine<L, Mode>(Modulated<L, Plain>(L::Hi(s8), k.modulation), L::Hi(d8));
+  const V lo = Combine<L, Mode>(Modulated<L, Plain>(half(false), k.modulation), L::Lo(d8));
+  const V hi = L::kPixels > 1 ? Combine<L, Mode>(Modulated<L, Plain>(half(true), k.modulation), L::Hi(d8)) : lo;
   L::StoreFirst(at, n, L::Or(L::Pack(lo, hi), opaque));
 }
 
@@ -57,7 +62,7 @@ inline void BlendGroup(uint32_t* at, typename L::V source, int n, const TRowCons
 // group under a mask; four wide, one at a time.
 template <class L, TBlitMode Mode, bool Plain>
 void BlendRow(uint32_t* dst, const uint32_t* src, const int* columns, bool straight, int count, const TBlitState& st) {
-  const TRowConstants<L> k(st);
+  const TRowConstants<typename L::TRegisters> k(st);
   int i = 0;
   for (; i + L::kPixels <= count; i += L::kPixels)
     BlendGroup<L, Mode, Plain>(dst + i, straight ? L::Load(src + columns[i]) : L::Gather(src, columns + i), L::kPixels,
@@ -65,8 +70,8 @@ void BlendRow(uint32_t* dst, const uint32_t* src, const int* columns, bool strai
   if (i == count) return;
   if constexpr (L::kPixels == 8)
     BlendGroup<L, Mode, Plain>(dst + i, L::GatherFirst(src, columns + i, count - i), count - i, k);
-  else if constexpr (L::kPixels > 1)
-    BlendRow<typename L::TNarrower, Mode, Plain>(dst + i, src, columns + i, straight, count - i, st);
+  else
+    for (; i < count; i++) BlendGroup<TLanes1, Mode, Plain>(dst + i, TLanes1::Gather(src, columns + i), 1, k);
 }
 
 // Whole groups of L from `from` to `to`, then of each narrower lane type down to one pixel:
@@ -84,7 +89,8 @@ template <class L>
 void TintRow(uint32_t* out, const uint32_t* src, const int* columns, int count, const TBlitState& s) {
   EachGroup<L>(0, count, [&]<class G>(int i) {
     const typename G::V modulation = G::Channels(s.r, s.g, s.b, s.a), p = G::Gather(src, columns + i);
-    G::Store(out + i, G::Pack(Div255<G>(G::Mul16(G::Lo(p), modulation)), Div255<G>(G::Mul16(G::Hi(p), modulation))));
+    const typename G::V lo = Div255<G>(G::Mul16(G::Lo(p), modulation));
+    G::Store(out + i, G::Pack(lo, G::kPixels > 1 ? Div255<G>(G::Mul16(G::Hi(p), modulation)) : lo));
   });
 }
 
@@ -102,7 +108,8 @@ void FillRow(uint32_t* row, int count, uint32_t colour, uint32_t keep) {
       out = G::AddSaturated8(d, fill);
     } else {
       const V factor = Mode == BlitBlend ? G::Splat16(int(keep)) : G::Lo(fill);
-      out = G::Pack(Div255Truncated<G>(G::Mul16(G::Lo(d), factor)), Div255Truncated<G>(G::Mul16(G::Hi(d), factor)));
+      const V lo = Div255Truncated<G>(G::Mul16(G::Lo(d), factor));
+      out = G::Pack(lo, G::kPixels > 1 ? Div255Truncated<G>(G::Mul16(G::Hi(d), factor)) : lo);
       if constexpr (Mode == BlitBlend) out = G::Add8(out, fill);
     }
     G::Store(row + i, out);

@@ -78,18 +78,17 @@ void MappedRow(uint32_t* dst, const TMappedSource& src, int64_t u, int64_t v, in
       if constexpr (Mode == BlitAdd) keep = L::AndNot(L::Black(any), keep);
     }
     if (L::None(keep)) continue;
-    V lo, hi;
-    if constexpr (Linear) {
-      lo = FilteredHalf<L, false>(p00, p01, p10, p11, fx, fy);
-      hi = FilteredHalf<L, true>(p00, p01, p10, p11, fx, fy);
-    } else {
-      const V s8 = L::SwapRedBlue(p00);
-      lo = L::Lo(s8), hi = L::Hi(s8);
-    }
+    // The source's halves in the target's order; one pixel has only Lo.
+    auto half = [&](bool high) {
+      if constexpr (Linear)
+        return high ? FilteredHalf<L, true>(p00, p01, p10, p11, fx, fy) : FilteredHalf<L, false>(p00, p01, p10, p11, fx, fy);
+      else
+        return high ? L::SwappedHi(p00) : L::SwappedLo(p00);
+    };
     uint32_t* at = dst + i;
     const V d8 = L::LoadKept(at, keep);
-    lo = Combine<L, Mode>(Modulated<L, Plain>(lo, modulation), L::Lo(d8));
-    hi = Combine<L, Mode>(Modulated<L, Plain>(hi, modulation), L::Hi(d8));
+    const V lo = Combine<L, Mode>(Modulated<L, Plain>(half(false), modulation), L::Lo(d8));
+    const V hi = L::kPixels > 1 ? Combine<L, Mode>(Modulated<L, Plain>(half(true), modulation), L::Hi(d8)) : lo;
     L::StoreKept(at, keep, L::Or(L::Pack(lo, hi), opaque), d8);
   }
   if constexpr (L::kPixels == 4)
