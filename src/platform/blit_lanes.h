@@ -22,7 +22,8 @@
 
 // A pixel's four 16-bit lanes, 0 lowest.
 constexpr uint64_t PixelLanes(int c0, int c1, int c2, int c3) {
-  return uint64_t(uint16_t(c0)) | uint64_t(uint16_t(c1)) << 16 | uint64_t(uint16_t(c2)) << 32 | uint64_t(uint16_t(c3)) << 48;
+  return uint64_t(uint16_t(c0)) | uint64_t(uint16_t(c1)) << 16 | uint64_t(uint16_t(c2)) << 32 |
+         uint64_t(uint16_t(c3)) << 48;
 }
 
 // What four pixels and one pixel share: a 128-bit register, and all arithmetic on it.
@@ -240,7 +241,9 @@ struct TLanes8 {
   static bool All(V mask) { return _mm256_movemask_epi8(mask) == -1; }
   static bool None(V mask) { return _mm256_movemask_epi8(mask) == 0; }
   // All ones over the first n pixels.
-  static V FirstLanes(int n) { return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)); }
+  static V FirstLanes(int n) {
+    return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+  }
 
   static V Equal32(V a, V b) { return _mm256_cmpeq_epi32(a, b); }
   static V Greater32(V a, V b) { return _mm256_cmpgt_epi32(a, b); }
@@ -351,7 +354,8 @@ struct TLanes8 {
   }
   // Indices in 32 bits: only for sources of at most INT32_MAX pixels.
   static V Fetch(const uint32_t* src, int width, V x, V y) {
-    return _mm256_i32gather_epi32(reinterpret_cast<const int*>(src), Add32(_mm256_mullo_epi32(y, Splat32(uint32_t(width))), x), 4);
+    const V at = Add32(_mm256_mullo_epi32(y, Splat32(uint32_t(width))), x);
+    return _mm256_i32gather_epi32(reinterpret_cast<const int*>(src), at, 4);
   }
   static void FetchCorners(const uint32_t* src, int width, V x0, V x1, V y0, V down, V& p00, V& p01, V& p10, V& p11) {
     const int* pixels = reinterpret_cast<const int*>(src);

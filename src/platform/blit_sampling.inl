@@ -81,7 +81,8 @@ void MappedRow(uint32_t* dst, const TMappedSource& src, int64_t u, int64_t v, in
     // The source's halves in the target's order; one pixel has only Lo.
     auto half = [&](bool high) {
       if constexpr (Linear)
-        return high ? FilteredHalf<L, true>(p00, p01, p10, p11, fx, fy) : FilteredHalf<L, false>(p00, p01, p10, p11, fx, fy);
+        return high ? FilteredHalf<L, true>(p00, p01, p10, p11, fx, fy)
+                    : FilteredHalf<L, false>(p00, p01, p10, p11, fx, fy);
       else
         return high ? L::SwappedHi(p00) : L::SwappedLo(p00);
     };
@@ -108,7 +109,8 @@ void FilterLine(uint64_t* line, const uint32_t* top, const uint32_t* bottom, int
     const V black = G::Black(G::Or(t8, b8));
     const V alphaMark = G::Channels(0, 0, 0, 0x100), colourMark = G::Channels(0x100, 0, 0, 0);
     auto entries = [&](V t, V b, V blackPixels) {
-      const V marks = G::Or(G::And(G::Greater16(G::Or(t, b), G::Zero()), alphaMark), G::AndNot(blackPixels, colourMark));
+      const V notClear = G::Greater16(G::Or(t, b), G::Zero());
+      const V marks = G::Or(G::And(notClear, alphaMark), G::AndNot(blackPixels, colourMark));
       return G::Or(Between<G>(t, b, G::Splat16(fy)), marks);
     };
     uint64_t* out = line + (k - first);
@@ -161,7 +163,8 @@ inline void FilteredGroup(uint32_t* at, const uint64_t* line, const TFilterColum
   const V d8 = L::Load(at);
   const V lo = Combine<L, Mode>(Modulated<L, Plain>(between(l0, r0, i), modulation), L::LoInOrder(d8));
   V hi = L::Zero();
-  if constexpr (kHalf > 0) hi = Combine<L, Mode>(Modulated<L, Plain>(between(l1, r1, i + kHalf), modulation), L::HiInOrder(d8));
+  if constexpr (kHalf > 0)
+    hi = Combine<L, Mode>(Modulated<L, Plain>(between(l1, r1, i + kHalf), modulation), L::HiInOrder(d8));
   V result = L::Or(L::PackInOrder(lo, hi), L::Splat32(0xFF000000u));
   if constexpr (kSkippable<Mode>) result = L::Select(shows, result, d8);
   L::Store(at, result);

@@ -233,8 +233,8 @@ void PresentSoftware(const std::vector<TBox>& changed) {
     rects.push_back(shown);
   }
   // A frame that changed nothing is shown by sending nothing.
-  const int failed =
-      fresh ? SDL_UpdateWindowSurface(d.window) : SDL_UpdateWindowSurfaceRects(d.window, rects.data(), int(rects.size()));
+  const int failed = fresh ? SDL_UpdateWindowSurface(d.window)
+                            : SDL_UpdateWindowSurfaceRects(d.window, rects.data(), int(rects.size()));
   d.sendWhole = failed != 0;
 }
 
