@@ -11,6 +11,7 @@ inline typename L::V PixelWeights(typename L::V weights) {
   return High ? L::InterleaveHi32(pairs, pairs) : L::InterleaveLo32(pairs, pairs);
 }
 
+// The Lo (or, `High`, the Hi) half of packed pixels.
 template <class L, bool High>
 inline typename L::V Half(typename L::V pixels) {
   return High ? L::Hi(pixels) : L::Lo(pixels);
@@ -37,6 +38,7 @@ inline void Clamp(typename L::V& whole, typename L::V& fraction, int size) {
   whole = L::Min32(L::Max32(whole, zero), L::Splat32(uint32_t(size - 1)));
 }
 
+// A row walked through the source (see TMappedRowLoop).
 template <class L, TBlitMode Mode, bool Linear, bool Plain>
 void MappedRow(uint32_t* dst, const TMappedSource& src, int64_t u, int64_t v, int64_t du, int64_t dv, int count,
                const TBlitState& st) {
@@ -101,6 +103,7 @@ void MappedRow(uint32_t* dst, const TMappedSource& src, int64_t u, int64_t v, in
     }
 }
 
+// A filtered line (see TFilterLineLoop).
 template <class L>
 void FilterLine(uint64_t* line, const uint32_t* top, const uint32_t* bottom, int first, int last, int fy) {
   EachGroup<L>(first, last + 1, [&]<class G>(int k) {
@@ -170,6 +173,8 @@ inline void FilteredGroup(uint32_t* at, const uint64_t* line, const TFilterColum
   L::Store(at, result);
 }
 
+// A filtered row (see TFilteredRowLoop); `Near`: the eight-wide groups pick their entries from
+// the near tables.
 template <class L, TBlitMode Mode, bool Plain, bool Near>
 void FilteredRow(uint32_t* dst, const uint64_t* line, const TFilterColumns& c, int begin, int end,
                  const TBlitState& st) {
