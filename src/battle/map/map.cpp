@@ -103,11 +103,6 @@ TMap::~TMap() {
       if (tile) tile->occupant.reset();
 }
 
-TTile* TMap::TileAt(int i, int j) const {
-  if (i < 0 || j < 0 || i >= columns || j >= rows) return nullptr;
-  return tiles[i][j].get();
-}
-
 TTile* TMap::PutTile(int i, int j, TTilePtr tile) {
   if (i < 0 || j < 0 || i >= columns || j >= rows) return nullptr;
   tiles[i][j] = std::move(tile);

@@ -50,8 +50,12 @@ class TMap {
   virtual int DrawWalls(int (*overWalls)());
   virtual int SetOccupant(int i, int j, const std::shared_ptr<TUnit>& unit);
 
-  // The 0-based cell, or null outside the map.
-  TTile* TileAt(int i, int j) const;
+  // The 0-based cell, or null outside the map. Inline: the path costs and the units ask for
+  // cells many times a frame from their own rooms.
+  TTile* TileAt(int i, int j) const {
+    if (i < 0 || j < 0 || i >= columns || j >= rows) return nullptr;
+    return tiles[i][j].get();
+  }
   // Replaces the 0-based cell; answers the new cell, or null outside the map.
   TTile* PutTile(int i, int j, TTilePtr tile);
 
