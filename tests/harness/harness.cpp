@@ -3,6 +3,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "battle/level/level_state.h"
+#include "battle/level/pause_menu.h"
+#include "core/help_viewer.h"
+#include "core/joystick_keys.h"
+#include "core/main_menu_state.h"
 #include "platform/graphics.h"
 
 namespace fs = std::filesystem;
@@ -26,6 +31,14 @@ void GameHarness::SetUp() {
 }
 
 void GameHarness::TearDown() {
+  // The next test starts as the program does: no battle, no game, no joystick, no
+  // menus made by a GameMain.
+  ResetLevelState(TLevelReset::kNewRun);
+  gMainMenu = nullptr;
+  gPauseMenu = nullptr;
+  gHelp = nullptr;
+  gJoy1Present = gJoy2Present = 0;
+  gJoyArmed[0] = gJoyArmed[1] = 1;
   TTestHooks::Reset();
   if (!tempFolder_.empty()) {
     std::error_code ignored;

@@ -13,6 +13,7 @@
 #include "battle/events/time_stop.h"
 #include "battle/level/controls_hint.h"
 #include "battle/level/level_scores.h"
+#include "battle/level/level_state.h"
 #include "battle/level/pause_menu.h"
 #include "battle/level/reinforcements.h"
 #include "battle/level/story_pages.h"
@@ -347,41 +348,6 @@ int TLevelRun::ShowMessage(const Text& text, float step, int pauseMs) {
 }
 
 int TLevelRun::Cleanup() {
-  if (gAlarm) StopVoice(gAlarm->voice);
-  for (const auto& unit : gUnits) {
-    if (!unit->engineChannel) continue;
-    StopVoice(unit->engineChannel);
-    unit->engineChannel = nullptr;
-  }
-  gPlayer1 = nullptr;
-  gPlayer2 = nullptr;
-  ListClear(gUnits);
-  ListClear(gSpawnQueue);
-  ListClear(gStructures);
-  ListClear(gBullets);
-  ListClear(gRespawnPoints);
-  gRespawnPointCount = 0;
-  ListClear(gEffects);
-  ListClear(gSpeechBubbles);
-  ListClear(gDecals);
-  ListClear(gDrops);
-  ListClear(gCarriers);
-  ListClear(gDecorations);
-  ListClear(gTrackMarks);
-  ListClear(gRockets);
-  ListClear(gMines);
-  if (gMap) ResizeBuffer(gMap->radarCells, 0);
-  gMap = nullptr;
-  gDropCapStar = 1;
-  gDropCapStrike = 2;
-  gDropCapDefend = 2;
-  gDropCapRepair = 2;
-  gDropCapTimestop = 2;
-  gDropCapLive = 1;
-  gTimeStopActive = 0;
-  ListClear(gBonuses);
-  ListClear(gInfantry);
-  SetDrawOrigin(0, 0);
-  StopAllSounds();
+  ResetLevelState(TLevelReset::kNextLevel);
   return 0;
 }

@@ -201,7 +201,7 @@ TEST_F(TurretTest, TwinShellsOfOneFrameDestroyAGunOnceAndCreditItOnce) {
   auto gun = Gun(1, 0);  // a rocket gun counts as a kill of kind 1
   gun->hp = 10;
   gun->lastShotTime = Now() + 100000;  // it holds its fire
-  auto tank = MakePlayer(gPlayer1, 10, 10);  // three cells below the gun, facing up
+  auto tank = Player(gPlayer1, 48 * 10, 48 * 10);  // three cells below the gun, facing up
   tank->weapon = 1;
   tank->Fire();
   ASSERT_EQ(ListCount(gBullets), 2u);
@@ -216,8 +216,7 @@ TEST_F(TurretTest, ParalysingShellFreezesATankForThreeSecondsAndAgainOnTheNextHi
   OpenField();
   auto gun = Gun(0, 180);  // facing down at the tank two cells below
   gun->sweepDirection = 0;
-  auto tank = MakePlayer(gPlayer1, 10, 9);
-  tank->shield = 0;
+  auto tank = Player(gPlayer1, 48 * 10, 48 * 9);
   auto shootAndFly = [&] {
     ListClear(gBullets);
     gun->facing = 180;
