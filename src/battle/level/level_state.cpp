@@ -6,6 +6,7 @@
 #include "battle/effects/rocket.h"
 #include "battle/effects/track_mark.h"
 #include "battle/events/bonus.h"
+#include "battle/events/day_night.h"
 #include "battle/events/infantry.h"
 #include "battle/events/mine.h"
 #include "battle/events/time_stop.h"
@@ -21,6 +22,7 @@
 #include "battle/units/player_tank.h"
 #include "battle/units/speech_bubble.h"
 #include "core/alarm.h"
+#include "core/color_presets.h"
 #include "core/game_clock.h"
 #include "core/sound.h"
 #include "core/speech.h"
@@ -102,6 +104,10 @@ void ClearGameMemory() {
   }
   gLastBonusCell = {};
   gLastPhrase.clear();
+  // The first frame draws before the day and night cycle sets its tint: with the presets as made
+  // at start-up, as the run's first game did, not with the tint of the last game's last frame.
+  CreateColorPresets();
+  gDayPhase = 0;
 }
 
 // What the program keeps for its whole run, and what every map load sets anew.
