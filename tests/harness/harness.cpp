@@ -8,6 +8,7 @@
 #include "core/help_viewer.h"
 #include "core/joystick_keys.h"
 #include "core/main_menu_state.h"
+#include "core/pack_file.h"
 #include "platform/graphics.h"
 
 namespace fs = std::filesystem;
@@ -32,13 +33,17 @@ void GameHarness::SetUp() {
 
 void GameHarness::TearDown() {
   // The next test starts as the program does: no battle, no game, no joystick, no
-  // menus made by a GameMain.
+  // menus made by a GameMain, no pack read.
   ResetLevelState(TLevelReset::kNewRun);
   gMainMenu = nullptr;
   gPauseMenu = nullptr;
   gHelp = nullptr;
   gJoy1Present = gJoy2Present = 0;
   gJoyArmed[0] = gJoyArmed[1] = 1;
+  // The pack's directory is read once a run, from the folder current then: the next test may
+  // run in another folder.
+  ListClear(gPakDirectory);
+  gPakLoaded = 0;
   TTestHooks::Reset();
   if (!tempFolder_.empty()) {
     std::error_code ignored;
