@@ -42,7 +42,10 @@ TFrame Look() {
   std::ostringstream battle;
   if (gMap)
     for (int i = 0; i < gMap->columns; ++i)
-      for (int j = 0; j < gMap->rows; ++j) battle << gMap->KindAt(i, j);
+      for (int j = 0; j < gMap->rows; ++j) {
+        const TTile* tile = gMap->TileAt(i, j);  // none while the map still loads
+        battle << (tile ? tile->kind : -1);
+      }
   battle << " |";
   for (const auto& unit : gUnits)
     battle << ' ' << unit->side << ':' << unit->x << ',' << unit->y << '/' << unit->facing << '#' << unit->hp;

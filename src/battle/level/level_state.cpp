@@ -129,7 +129,9 @@ void ClearRunMemory() {
 }  // namespace
 
 void ResetLevelState(TLevelReset reach) {
-  EndTheBattle();
+  // A new game starts from the main menu, after the last level's cleanup: the battle has ended
+  // already, and the menu's own sounds play on.
+  if (reach != TLevelReset::kNewGame) EndTheBattle();
   ClearLevelCounters();
   if (reach == TLevelReset::kNextLevel) return;
   ClearGameMemory();

@@ -1,6 +1,7 @@
 #pragma once
 // The battle's state put back in one place, so that nothing of one level reaches the next and
-// nothing of one game reaches the next. Each reach also does everything of the reaches before it.
+// nothing of one game reaches the next. Each reach also puts back what the reaches before it do
+// (a new game finds the battle ended by the last level's cleanup and leaves the menu's sounds).
 
 enum class TLevelReset {
   // After every level: the level's sounds end, every battle list is emptied, the map and the
