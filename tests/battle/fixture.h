@@ -1,9 +1,9 @@
 #pragma once
 // The battle test programs' one fixture: a headless display with the colour presets and an
-// empty resource cache, the virtual game clock, a campaign as the program starts it, an open
-// field of ground as the map and helpers that put cells, images and units on it. Each room's
-// tests take the set-up below that their subject needs; the harness's TearDown empties the
-// battle again.
+// empty resource cache, the virtual game clock, an open field of ground as the map and helpers
+// that put cells, images and units on it. Each room's tests take the set-up below that their
+// subject needs; the harness's TearDown puts the battle and the campaign back as the program
+// starts them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -143,12 +143,6 @@ class BattleFixture : public GameHarness {
     ASSERT_TRUE(OpenGraphics(1024, 768, 0, 75, 2));
     CreateColorPresets();
     gResourceCache = std::make_shared<TResourceCache>();
-    gChapter = gLevel = 1;
-    gLives = gStartLives;
-    gTwoPlayers = gGameOver = 0;
-    gDifficulty = 2;
-    gP1Stars = gP2Stars = 0;
-    gInfantryOption = 0;
   }
 
  public:
