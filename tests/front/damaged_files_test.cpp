@@ -74,13 +74,13 @@ TEST_F(MenuTest, DamagedPlayerFilesAreNamedKeptBesideAndReadAsFarAsTheyHold) {
   const std::string copyKept = "; the damaged file is kept as ";
   const Damage cases[] = {
       {"nothing damaged", "config.cfg", [](auto&) {}, "", [] { EXPECT_EQ(gChapterReached, 4); }},
-      {"chapter reached 4 read as 260", "config.cfg", [](auto& b) { b[1] ^= 1; },
-       " holds chapter reached 260, not 1 to 5" + copyKept + "config.cfg.bad",
+      {"chapter reached 4 read as 260: it and every field after it take their defaults", "config.cfg",
+       [](auto& b) { b[1] ^= 1; }, " holds chapter reached 260, not 0 to 5" + copyKept + "config.cfg.bad",
        [&] {
          EXPECT_EQ(gChapterReached, 1);
-         EXPECT_EQ(gDifficulty, 3);
-         EXPECT_EQ(menu->musicSlider->value, 0.25f);
-         EXPECT_EQ(gMedalChapter1, 1);
+         EXPECT_EQ(gDifficulty, 2);
+         EXPECT_EQ(menu->musicSlider->value, 1.0f);
+         EXPECT_EQ(gMedalChapter1, 0);
        }},
       {"difficulty out of range", "config.cfg", [](auto& b) { b[32] = 9; },
        " holds difficulty 9, not 1 to 4" + copyKept + "config.cfg.bad",
