@@ -95,7 +95,7 @@ TSettings ReadSettings(Text* fault) {
   if (TStreamPtr stream = OpenFileRead(gConfigPath)) {
     found = ReadSettingsStream(stream, s);
     CloseDataStream(stream);
-  } else if (PathKind(gConfigPath) != 0) {
+  } else if (PathExists(gConfigPath)) {
     found = UnreadableFault(gConfigPath);
   }
   if (fault) *fault = found;

@@ -44,7 +44,7 @@ int FrameClick() {
 int TMainMenu::SetUp() {
   LoadScores();
   CheckProgressFile();
-  if (PathKind(gConfigPath) == 0 && !WriteSettings(TSettings())) PrintLine("Could not write config.cfg");
+  if (!PathExists(gConfigPath) && !WriteSettings(TSettings())) PrintLine("Could not write config.cfg");
   Text fault;
   const TSettings settings = ReadSettings(&fault);
   if (!fault.empty()) ReportDamagedFile(gConfigPath, fault);
