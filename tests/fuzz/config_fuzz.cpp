@@ -7,12 +7,13 @@
 #include "core/settings_files.h"
 #include "fuzz_folder.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  EnterFuzzFolder();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  MakeFuzzFolder(argc, argv);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const TInFuzzFolder inside;
   TSettings s;
   const Text fault = ReadSettingsStream(OpenMemoryStream(std::vector<uint8_t>(data, data + size)), s);
   Require(s.chapterReached >= 0 && s.chapterReached <= 5, "chapter reached 0 to 5");
