@@ -4,19 +4,6 @@
 
 namespace {
 
-TImagePtr Solid(int w, int h, int r, int g, int b, int a = 255) {
-  TImagePtr image = CreateBlankImage(w, h, 1, 0);
-  TPixmapPtr pixmap = LockImagePixels(image, 0, true, true);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      uint8_t* p = pixmap->PixelAddress(x, y);
-      p[0] = static_cast<uint8_t>(r), p[1] = static_cast<uint8_t>(g), p[2] = static_cast<uint8_t>(b);
-      p[3] = static_cast<uint8_t>(a);
-    }
-  UnlockImagePixels(image, 0);
-  return image;
-}
-
 std::array<int, 3> PixelAt(int x, int y) {
   std::array<int, 3> c{};
   EXPECT_TRUE(TTestHooks::ReadPixel(x, y, c[0], c[1], c[2]));

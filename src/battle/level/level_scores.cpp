@@ -139,6 +139,8 @@ int TLevelRun::DrawPanel() {
 }
 
 int TLevelRun::ShowResults() {
+  // A shake still running when the level ended leaves its offset behind: the report stands still.
+  SetDrawOrigin(0, 0);
   for (const auto& unit : gUnits) {
     if (!unit->engineChannel) continue;
     StopVoice(unit->engineChannel);
