@@ -85,7 +85,9 @@ int TMainMenu::PlayPage() {
     CheckOnly(difficultyBoxes, i);
   }
   Label(14, dx + 545, 445);
-  Label(20, dx + 600, 530);
+  // A few pixels lower than the chapter caption's line would put it, so the caption over it
+  // never touches it.
+  Label(20, dx + 600, 533);
   Label(21, dx + 550, 553);
   Label(22, dx + 550, 583);
   Label(23, dx + 690, 553);
