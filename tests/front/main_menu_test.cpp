@@ -286,6 +286,26 @@ TEST_F(MenuLayoutTest, EveryPageButtonStandsInsideThePagesFrame) {
   }
 }
 
+// The statistics page's rule under the table choice runs across the frame, not over its edge.
+TEST_F(MenuLayoutTest, TheStatisticsRuleEndsInsideThePagesFrame) {
+  const int dx = menu->panelX - 450;
+  SetClearColor(0, 0, 0);
+  ClearScreen();
+  menu->click = 0;
+  menu->StatisticsPage();
+  FlipBuffers();
+  int left = -1, right = -1;
+  for (int x = 0; x < gScreenWidth; ++x) {
+    int r = 0, g = 0, b = 0;
+    ASSERT_TRUE(TTestHooks::ReadPixel(x, 425, r, g, b));
+    if (r + g + b < 600) continue;
+    if (left < 0) left = x;
+    right = x;
+  }
+  EXPECT_GE(left, dx + 524 + 4);
+  EXPECT_LE(right, dx + 784 - 4);
+}
+
 // A chapter's caption, shown under the icons while the pointer is on one, keeps clear of the
 // "Difficulty" heading below it.
 TEST_F(MenuLayoutTest, TheChapterCaptionKeepsClearOfTheDifficultyHeading) {
