@@ -121,6 +121,13 @@ class StartUpStops : public GameHarness {
   static std::pair<std::string, std::optional<int>> StartUp() {
     ListClear(gPakDirectory);
     gPakLoaded = 0;
+    // A start of its own: no font an earlier start made keeps its file's bytes.
+    SetDrawFont(nullptr);
+    gFontSmall = gFontNormal = gFontLarge = nullptr;
+    // A start that does not stop reaches the menu, which never ends by itself.
+    TTestHooks::OnFrame([](int frame) {
+      if (frame > 1000) EndProgram(99);
+    });
     testing::internal::CaptureStdout();
     const std::optional<int> status = RunUntilEnd([] { GameMain(); });
     std::string out = testing::internal::GetCapturedStdout();
