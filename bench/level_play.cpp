@@ -10,6 +10,10 @@
 // the rest of its 25 ms asleep. On a shared or virtual machine the processor's caches are mostly
 // someone else's after such a sleep, so a paced frame costs up to twice a back-to-back one; that
 // is the cost a player's process meets.
+//
+// Each runs four ways, as the software path can draw: eight pixels at a time (where the
+// processor has AVX2) or four, and each frame only where it changed or whole. As shipped, both
+// are on (eight_wide:1/changed_parts:1); the others say what each buys.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -19,7 +23,9 @@
 #include "battle/level/controls_hint.h"
 #include "core/campaign.h"
 #include "level_boot.h"
+#include "platform/display_internal.h"
 #include "platform/random.h"
+#include "platform/software_blit.h"
 
 namespace {
 
@@ -36,6 +42,8 @@ enum TPacing { BackToBack, Paced };
 
 void BM_LevelPlay(benchmark::State& state, int level, int from, int to, TPacing pacing) {
   BootForLevels();
+  UseEightWideBlits(state.range(0) != 0);
+  UseRedrawOfChanges(state.range(1) != 0);
   for (auto _ : state) {
     state.PauseTiming();
     TBenchRun run;
@@ -71,11 +79,16 @@ void BM_LevelPlay(benchmark::State& state, int level, int from, int to, TPacing 
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-BENCHMARK_CAPTURE(BM_LevelPlay, arrival, 2, 0, 100, BackToBack)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK_CAPTURE(BM_LevelPlay, play, 2, 100, 800, BackToBack)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK_CAPTURE(BM_LevelPlay, first_level, 1, 100, 800, BackToBack)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-// 700 frames of 25 ms: one run of 17.5 s.
-BENCHMARK_CAPTURE(BM_LevelPlay, first_level_paced, 1, 100, 800, Paced)->Unit(benchmark::kMillisecond)->Iterations(1);
+// The four ways of drawing, as the benchmark's arguments.
+void EachWayOfDrawing(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"eight_wide", "changed_parts"})->ArgsProduct({{1, 0}, {1, 0}})->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK_CAPTURE(BM_LevelPlay, arrival, 2, 0, 100, BackToBack)->Apply(EachWayOfDrawing)->MinTime(1.0);
+BENCHMARK_CAPTURE(BM_LevelPlay, play, 2, 100, 800, BackToBack)->Apply(EachWayOfDrawing)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_LevelPlay, first_level, 1, 100, 800, BackToBack)->Apply(EachWayOfDrawing)->MinTime(2.0);
+// 700 frames of 25 ms: one run of 17.5 s each.
+BENCHMARK_CAPTURE(BM_LevelPlay, first_level_paced, 1, 100, 800, Paced)->Apply(EachWayOfDrawing)->Iterations(1);
 
 }  // namespace
 

@@ -27,8 +27,13 @@ void ReleaseSlot(TTextureSlot& slot);
 // Before the pixels change in place: carries out the draws still waiting to read them.
 void SettlePendingDraws(const TTextureSlot& slot);
 
-// The window was uncovered: the next flip shows the whole picture again.
-void DisplayExposed();
+// The software path draws and shows each frame only where it differs from the last one (on
+// from the start). Off: every frame whole, so benchmarks can weigh the two.
+void UseRedrawOfChanges(bool on);
+
+// Shows the last frame again where the window was uncovered (or shown again, or resized) since it
+// was presented: for screens that wait without flipping. PollEvents calls it.
+void RepaintUncoveredWindow();
 
 // Pixels of an image frame or a line of text.
 struct TPixelSource {

@@ -57,6 +57,8 @@ class TDrawList {
   // changed is also drawn whole aside, and CheckFailed says whether the two differ (for tests).
   const std::vector<TBox>& Finish(bool check = false);
   bool CheckFailed() const { return checkFailed; }
+  // Whether the back buffer holds the frame the last Finish drew, none of the next carried out yet.
+  bool HoldsLastFrame() const { return previousKnown && !drawnWhole; }
   // Off: every frame is drawn whole, for tests holding the two ways against each other.
   void UseRedrawOfChanges(bool on) { redrawChanges = on; }
 

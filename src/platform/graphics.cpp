@@ -50,7 +50,10 @@ struct TDisplay {
   const SDL_Surface* framed = nullptr;
   const void* framedPixels = nullptr;
   int framedWidth = 0, framedHeight = 0;
-  bool exposed = false;  // uncovered since the last flip
+  // The window may show something other than the last frame presented (it was uncovered, got a
+  // new surface, or a present did not reach it): the next present sends the whole picture.
+  bool sendWhole = true;
+  bool uncovered = false;  // since the last present: a waiting screen repaints the window
   std::vector<SDL_Rect> presentRects;
 };
 
@@ -89,6 +92,24 @@ bool IsSoftwareRenderer(SDL_Renderer* r) {
 
 bool Software() { return D().surface != nullptr; }
 
+// Window events after which the window may no longer show the picture: uncovered, shown again,
+// or resized (which gives it a new surface). Watched as SDL queues them, wherever it pumps.
+int WatchWindow(void*, SDL_Event* e) {
+  TDisplay& d = D();
+  if (e->type != SDL_WINDOWEVENT || !d.window || e->window.windowID != SDL_GetWindowID(d.window)) return 0;
+  switch (e->window.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      d.sendWhole = d.uncovered = true;
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
 bool CreateWindow(int width, int height) {
   TDisplay& d = D();
   // A software OpenGL costs far more than our own blitter, and its library and rasteriser threads
@@ -100,6 +121,7 @@ bool CreateWindow(int width, int height) {
   d.window = SDL_CreateWindow(WindowCaptionUtf8().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                               height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (!d.window) return false;
+  SDL_AddEventWatch(WatchWindow, nullptr);
   if (forced || probe.gpu) {
     d.renderer = SDL_CreateRenderer(
         d.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
@@ -169,23 +191,26 @@ TBox ShownPart(const TBox& box, const SDL_Rect& shown) {
           first(box.bottom, shown.h, d.height)};
 }
 
-// Shows the parts of the back buffer that changed since the last flip (all of it on a new or
-// uncovered window surface).
+// Shows the parts of the back buffer that changed since the last flip, or all of it where the
+// window may show anything else (see sendWhole). Only a present that reached the window counts.
 void PresentSoftware(const std::vector<TBox>& changed) {
   TDisplay& d = D();
+  d.uncovered = false;
   SDL_Surface* screen = SDL_GetWindowSurface(d.window);
-  if (!screen || screen->w <= 0 || screen->h <= 0) return;
+  if (!screen || screen->w <= 0 || screen->h <= 0) {
+    d.sendWhole = true;
+    return;
+  }
   // Letterboxed: the largest whole picture that fits, centred, black around it.
   const double scale = std::min(double(screen->w) / d.width, double(screen->h) / d.height);
   SDL_Rect shown{0, 0, std::max(1, int(d.width * scale)), std::max(1, int(d.height * scale))};
   shown.x = (screen->w - shown.w) / 2;
   shown.y = (screen->h - shown.h) / 2;
   const bool whole = shown.w == screen->w && shown.h == screen->h;
-  // The bars keep their black until the window gets a new surface.
-  const bool fresh = d.exposed || screen != d.framed || screen->pixels != d.framedPixels ||
+  // The bars are painted black with each whole picture, and keep it.
+  const bool fresh = d.sendWhole || screen != d.framed || screen->pixels != d.framedPixels ||
                      screen->w != d.framedWidth || screen->h != d.framedHeight;
   if (fresh && !whole) SDL_FillRect(screen, nullptr, 0);
-  d.exposed = false;
   d.framed = screen;
   d.framedPixels = screen->pixels;
   d.framedWidth = screen->w;
@@ -207,9 +232,10 @@ void PresentSoftware(const std::vector<TBox>& changed) {
     else SDL_BlitScaled(d.surface, nullptr, screen, &shown);
     rects.push_back(shown);
   }
-  // A frame that changed nothing still counts as shown, with nothing to send.
-  if (fresh) SDL_UpdateWindowSurface(d.window);
-  else SDL_UpdateWindowSurfaceRects(d.window, rects.data(), int(rects.size()));
+  // A frame that changed nothing is shown by sending nothing.
+  const int failed = fresh ? SDL_UpdateWindowSurface(d.window)
+                            : SDL_UpdateWindowSurfaceRects(d.window, rects.data(), int(rects.size()));
+  d.sendWhole = failed != 0;
 }
 
 uint8_t AlphaByte(float alpha) { return uint8_t(std::lround(alpha * 255.0f)); }
@@ -390,7 +416,16 @@ void ReleaseSlot(TTextureSlot& slot) {
   slot.PixelsChanged();
 }
 
-void DisplayExposed() { D().exposed = true; }
+void UseRedrawOfChanges(bool on) { D().drawList.UseRedrawOfChanges(on); }
+
+void RepaintUncoveredWindow() {
+  TDisplay& d = D();
+  if (!d.uncovered) return;
+  d.uncovered = false;
+  // Part way through drawing the next frame the back buffer is no picture to show: the next
+  // flip sends the whole of that frame instead.
+  if (Drawable() && Software() && d.drawList.HoldsLastFrame()) PresentSoftware({});
+}
 
 void DrawPixelsWithState(const TPixelSource& src, float x, float y, float anchorX, float anchorY) {
   TDisplay& d = D();

@@ -288,13 +288,13 @@ void PollEvents() {
       case SDL_WINDOWEVENT:
         // Keys released while another window had the keyboard would stay down for good.
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ForgetHeldInput();
-        if (e.window.event == SDL_WINDOWEVENT_EXPOSED) DisplayExposed();
         break;
       default:  // a close request is not acted upon
         break;
     }
   }
   if (pointerMoved) ReadPointer();
+  RepaintUncoveredWindow();
 }
 
 int KeyPressCount(int key) {

@@ -29,8 +29,8 @@ struct TBlitState {
 void BlitPixels(const TBlitTarget& target, const uint8_t* rgba, int width, int height, int left, int top, int w,
                 int h, bool mirrorX, bool mirrorY, const TBlitState& state);
 
-// BlitPixels draws eight pixels at a time where the processor has AVX2, else four. Off: four
-// at a time everywhere, so tests can hold the two paths against each other.
+// Every draw takes eight pixels at a time where the processor has AVX2, else four. Off: four at a
+// time everywhere, so tests can hold the two widths against each other and benchmarks weigh them.
 void UseEightWideBlits(bool on);
 
 // Where each target pixel's centre falls in the source, in source pixels (pixel (i, j) covers
