@@ -37,7 +37,7 @@ int TSpeechBubble::Draw() {
   if (!unit) return 0;
 
   // Above the tank, down near the top, and pulled left as far as it takes for the whole box
-  // to stay left of the side panel.
+  // (5 pixels around the text) to stay left of the side panel.
   const int width = MeasureTextWidth(text);
   const int bx = KeepInsideField(TruncInt(unit->x), width + 5, 5);
   const int by = unit->y <= 100.0f ? TruncInt(unit->y) : TruncInt(unit->y - 60.0f);
