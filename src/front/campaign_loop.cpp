@@ -48,6 +48,8 @@ int TMainMenu::StartGame(int continueSaved) {
     run->Start();
     run->Play();
     TLevelRun::Cleanup();
+    // A refused level file was never played: it opens no chapter, and the game is over.
+    if (run->loaded == 0) break;
     gResourceCache->ResetProgress();
     gResourceCache->CountGroup(u"TileSet1");
     AdvanceCampaign();

@@ -107,7 +107,8 @@ void DimScreen(float alpha) {
   SetDrawColor(255, 255, 255);
 }
 
-// A ring at the point in the colour already set, with its label centred under it.
+// A ring at the point in the colour already set, with its label centred under it, or as near
+// as the label can stand whole in the battlefield the side panel leaves (its shadow included).
 void Ring(const TImagePtr& circle, float x, float y, const Text& label, int labelX, int labelY) {
   SetBlendMode(BlendAlpha);
   SetDrawAlpha(1.0f);
@@ -115,7 +116,8 @@ void Ring(const TImagePtr& circle, float x, float y, const Text& label, int labe
   DrawImageFrame(circle, x, y, 0);
   SetDrawScale(1, 1);
   SetDrawColor(255, 255, 255);
-  DrawShadowText(label, labelX - MeasureTextWidth(label) / 2, labelY, 0);
+  const int width = MeasureTextWidth(label);
+  DrawShadowText(label, KeepInsideField(labelX - width / 2, width + 2, 4), labelY, 0);
 }
 
 }  // namespace
