@@ -27,10 +27,12 @@ void OpenDisplay(bool windowed) {
   HideMouseCursor();
 }
 
+const Text gFontPath = u"Media/font.ttf";
+
 void LoadGameFonts() {
-  gFontSmall = LoadDrawFont(u"Media/font.ttf", 14, 4);
-  gFontNormal = LoadDrawFont(u"Media/font.ttf", 15, 4);
-  gFontLarge = LoadDrawFont(u"Media/font.ttf", 18, 4);
+  gFontSmall = LoadDrawFont(gFontPath, 14, 4);
+  gFontNormal = LoadDrawFont(gFontPath, 15, 4);
+  gFontLarge = LoadDrawFont(gFontPath, 18, 4);
   SetDrawFont(gFontNormal);
 }
 

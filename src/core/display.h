@@ -27,5 +27,6 @@ int HandleFocusLoss();
 // Re-opens the display in the mode the windowed check box asks for.
 int SetDisplayMode();
 int MenuFrameHook();
-// The three fonts at 14, 15 and 18 pixels; the normal one becomes current.
+extern const Text gFontPath;  // "Media/font.ttf"
+// The three fonts at 14, 15 and 18 pixels from gFontPath; the normal one becomes current.
 void LoadGameFonts();

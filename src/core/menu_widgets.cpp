@@ -113,8 +113,13 @@ int TSlider::Update() {
   const int dx = PanelShift(panelRelative);
   DrawImageFrame(lineImage, F(x + dx), F(y + 5));
   DrawImageFrame(markImage, F(x + dx) + 85.0f * value, F(y));
-  if (PointerInside(x, y, width, height, panelRelative) && IsMouseButtonDown(1))
-    value = static_cast<float>(GetMouseX() - (x + dx)) / 85.0f;
+  // A drag takes hold on the slider and follows the pointer until the button is let go, also
+  // past either end, where the knob stops: a quick drag past the end reaches it.
+  if (!IsMouseButtonDown(1))
+    dragging = 0;
+  else if (PointerInside(x, y, width, height, panelRelative))
+    dragging = 1;
+  if (dragging == 1) value = std::clamp(static_cast<float>(GetMouseX() - (x + dx)) / 85.0f, 0.0f, 1.0f);
   return 0;
 }
 

@@ -53,6 +53,7 @@ class TSlider {
   virtual int Update();
 
   float value = 0.0f;  // 0..1
+  int dragging = 0;    // 1 from a press on the slider until the button is let go
   TImagePtr lineImage;
   TImagePtr markImage;
   int width = 85;

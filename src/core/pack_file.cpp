@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/damaged_file.h"
 #include "platform/files.h"
 
 const Text gPakPath = u"media/media.pak";
@@ -80,8 +81,7 @@ TStreamPtr OpenResource(const Text& path) {
 
 Text DescribePakFault(const std::vector<Text>& failed) {
   if (!gPakLoaded) LoadPakDirectory();
-  if (PathKind(gPakPath) == 0) return gPakPath + u" is missing";
-  if (!gPakOpened) return gPakPath + (PathKind(gPakPath) == 2 ? u" cannot be read: it is a folder" : u" cannot be read");
+  if (!gPakOpened) return gPakPath + u" " + UnreadableFault(gPakPath);
   const int64_t held = ListCount(gPakDirectory);
   if (gPakClaimed <= 0 || held < gPakClaimed)
     return gPakPath + u" has no usable directory: it counts " + IntToText(gPakClaimed) + u" entries and holds " +

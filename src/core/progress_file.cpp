@@ -27,11 +27,11 @@ Text ReadProgressStream(const TStreamPtr& stream, TProgress& progress) {
 bool ReadProgressFile(TProgress& progress, Text* fault) {
   progress = TProgress();
   Text found;
-  const TStreamPtr stream = PathKind(gSavePath) != 0 ? OpenFileRead(gSavePath) : nullptr;
+  const TStreamPtr stream = OpenFileRead(gSavePath);
   if (stream) {
     found = ReadProgressStream(stream, progress);
     CloseDataStream(stream);
-  } else if (PathKind(gSavePath) != 0) {
+  } else if (PathExists(gSavePath)) {
     found = UnreadableFault(gSavePath);
   }
   if (fault) *fault = found;

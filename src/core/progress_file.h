@@ -20,5 +20,5 @@ bool ReadProgressFile(TProgress& progress, Text* fault = nullptr);
 bool WriteProgressFile(const TProgress& progress);
 // 1 when "save.dat" exists as a file.
 int SaveExists();
-// Reports a damaged "save.dat" and keeps its copy, before a won level overwrites it.
+// Reports a damaged "save.dat" and sets it aside, so the game goes on as without one.
 void CheckProgressFile();

@@ -100,7 +100,7 @@ Text ReadScoreStream(const TStreamPtr& stream, TScoreTable& one, TScoreTable& tw
 }
 
 int LoadScores() {
-  if (PathKind(gScoresPath) == 0) {
+  if (!PathExists(gScoresPath)) {
     TScoreTable one, two;
     one[1] = {Text(), StringTableText(40), u"10"};
     two[1] = {Text(), StringTableText(41), u"20"};
@@ -113,7 +113,7 @@ int LoadScores() {
   } else {
     gScoresOnePlayer = TScoreTable();
     gScoresTwoPlayers = TScoreTable();
-    if (PathKind(gScoresPath) != 0) fault = UnreadableFault(gScoresPath);
+    if (PathExists(gScoresPath)) fault = UnreadableFault(gScoresPath);
   }
   if (!fault.empty()) ReportDamagedFile(gScoresPath, fault);
   return 0;

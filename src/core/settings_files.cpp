@@ -17,8 +17,9 @@ namespace {
 
 constexpr int64_t kConfigSize = 52;
 
-// Reads the fields in file order; a field the file does not hold wholly, or holds out of its
-// range, keeps its default, and the first such field is the file's fault.
+// Reads the fields in file order, as far as the file holds: a field it does not hold wholly
+// keeps its default, and so does every field from the first one out of its range on, since
+// what follows damage cannot be trusted either. The first fault found is the file's.
 class TFieldReader {
  public:
   explicit TFieldReader(const TStreamPtr& stream) : stream_(stream), size_(StreamSize(stream)) {
@@ -26,7 +27,7 @@ class TFieldReader {
       fault = u"is cut short (" + IntToText(size_) + u" of " + IntToText(kConfigSize) + u" bytes)";
   }
 
-  bool Present() const { return StreamPos(stream_) + 4 <= size_; }
+  bool Present() const { return !damaged_ && StreamPos(stream_) + 4 <= size_; }
 
   void Flag(int& field) {
     if (Present()) field = ReadI32(stream_) != 0 ? 1 : 0;
@@ -53,10 +54,12 @@ class TFieldReader {
 
  private:
   void Fault(const Text& what) {
+    damaged_ = true;
     if (fault.empty()) fault = what;
   }
   TStreamPtr stream_;
   int64_t size_;
+  bool damaged_ = false;
 };
 
 }  // namespace
@@ -69,7 +72,8 @@ int ReadWindowedFlag() {
 Text ReadSettingsStream(const TStreamPtr& stream, TSettings& s) {
   s = TSettings();
   TFieldReader read(stream);
-  read.Ranged(s.chapterReached, 1, gChapterLimit + 1, u"chapter reached");
+  // 0 is the game's own: the typed word that resets the progress sets it.
+  read.Ranged(s.chapterReached, 0, gChapterLimit + 1, u"chapter reached");
   read.Unit(s.musicVolume, u"a music volume");
   read.Unit(s.effectsVolume, u"an effects volume");
   read.Unit(s.brightness, u"a brightness");
@@ -91,7 +95,7 @@ TSettings ReadSettings(Text* fault) {
   if (TStreamPtr stream = OpenFileRead(gConfigPath)) {
     found = ReadSettingsStream(stream, s);
     CloseDataStream(stream);
-  } else if (PathKind(gConfigPath) != 0) {
+  } else if (PathExists(gConfigPath)) {
     found = UnreadableFault(gConfigPath);
   }
   if (fault) *fault = found;

@@ -6,7 +6,7 @@
 #include "platform/text.h"
 
 struct TSettings {
-  int chapterReached = 1;  // 1..5
+  int chapterReached = 1;  // 0..5 (0 after the typed word that resets the progress)
   float musicVolume = 1.0f;
   float effectsVolume = 0.65f;
   float brightness = 1.0f;
@@ -29,8 +29,9 @@ extern int gMedalComplete;
 
 // The windowed field; 0 when the file is missing.
 int ReadWindowedFlag();
-// The whole file, each field checked: a missing field, a float that is no number or lies
-// outside 0..1, a difficulty outside 1..4 or a chapter outside 1..5 reads as its default.
+// The whole file, each field checked: a missing field reads as its default, and so does every
+// field from the first damaged one on (a float that is no number or lies outside 0..1, a
+// difficulty outside 1..4, a chapter reached outside 0..5).
 // `fault` gets what is wrong with a file that exists, empty when it is sound (or missing).
 TSettings ReadSettings(Text* fault = nullptr);
 // The same from a stream; answers the fault.

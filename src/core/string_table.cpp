@@ -4,6 +4,7 @@
 #include "platform/stream.h"
 
 std::vector<Text> gStringTable(1);
+const Text gStringTablePath = u"media/StringE.dat";
 
 namespace {
 // Characters 1 to 3 hold the index; the text starts at character 5.
@@ -13,7 +14,7 @@ int LineIndex(const Text& line) { return TextToInt(LeftChars(line, 3)); }
 int LoadStringTable() {
   // One pass: an index of three characters is at most 999, so the table grows as lines come.
   std::vector<Text> table(1);
-  if (const TStreamPtr stream = OpenTextFile(u"media/StringE.dat")) {
+  if (const TStreamPtr stream = OpenTextFile(gStringTablePath)) {
     ReadTextLine(stream);  // the header
     while (!AtStreamEnd(stream)) {
       const Text line = ReadTextLine(stream);

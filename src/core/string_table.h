@@ -5,6 +5,7 @@
 #include "platform/text.h"
 
 extern std::vector<Text> gStringTable;
+extern const Text gStringTablePath;  // "media/StringE.dat"
 
 int LoadStringTable();
 // Element i of the table; "" for an index the table does not hold.

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "battle/level/level_run.h"
+#include "battle/level/level_state.h"
 #include "battle/map/map.h"
 #include "core/campaign.h"
 #include "front/main_menu.h"
@@ -12,6 +13,8 @@
 #include "platform/system.h"
 
 int TMainMenu::StartGame(int continueSaved) {
+  // Nothing of the last game reaches this one: it starts as the run's first game did.
+  ResetLevelState(TLevelReset::kNewGame);
   gNewTopScore = gP1Stars = gP2Stars = gScorePlayer1 = gScorePlayer2 = 0;
   HideMouseCursor();
   click = 0;
@@ -45,6 +48,8 @@ int TMainMenu::StartGame(int continueSaved) {
     run->Start();
     run->Play();
     TLevelRun::Cleanup();
+    // A refused level file was never played: it opens no chapter, and the game is over.
+    if (run->loaded == 0) break;
     gResourceCache->ResetProgress();
     gResourceCache->CountGroup(u"TileSet1");
     AdvanceCampaign();

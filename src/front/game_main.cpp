@@ -7,6 +7,7 @@
 #include "core/alarm.h"
 #include "core/any_key.h"
 #include "core/color_presets.h"
+#include "core/damaged_file.h"
 #include "core/display.h"
 #include "core/fps_counter.h"
 #include "core/game_clock.h"
@@ -25,6 +26,7 @@
 #include "core/string_table.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
+#include "platform/files.h"
 #include "platform/random.h"
 #include "platform/stream.h"
 #include "platform/system.h"
@@ -38,6 +40,17 @@ void StopWithoutImages(const std::vector<Text>& failed) {
   if (failed.empty()) return;
   PrintLine(u"Gravelmoor cannot start: " + DescribePakFault(failed));
   EndProgram(1);
+}
+
+// Without its texts or its font every line of the game is blank, the exit question too: the
+// game stops instead, naming the file and what is wrong with it.
+void StopWithoutFile(const Text& path, const Text& fault) {
+  PrintLine(u"Gravelmoor cannot start: " + ToLowerCase(path) + u" " + fault);
+  EndProgram(1);
+}
+
+void StopUnlessReadable(const Text& path) {
+  if (!OpenFileRead(path)) StopWithoutFile(path, UnreadableFault(path));
 }
 
 // A key, a joystick button or a mouse click ends a splash screen.
@@ -96,6 +109,7 @@ int GameMain() {
     RemoveStaleTempFiles(path);
     RemoveStaleTempFiles(path + u".bad");
   }
+  StopUnlessReadable(gStringTablePath);
   LoadStringTable();
   CreateColorPresets();
   if (SQUALL_Init(nullptr) < 0) {
@@ -117,7 +131,9 @@ int GameMain() {
   gJoyArmed[0] = gJoyArmed[1] = 1;
   gSpeech = std::make_shared<TSpeech>();
   gSpeech->LoadAll();
+  StopUnlessReadable(gFontPath);
   LoadGameFonts();
+  if (!gFontSmall || !gFontNormal || !gFontLarge) StopWithoutFile(gFontPath, u"cannot be loaded: it holds no font");
   gFrameTimer = CreateTickTimer(40.0);
   std::vector<Text> failed;
   auto load = [&failed](const Text& path, int flags) {

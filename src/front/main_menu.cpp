@@ -43,7 +43,7 @@ int FrameClick() {
 int TMainMenu::SetUp() {
   LoadScores();
   CheckProgressFile();
-  if (PathKind(gConfigPath) == 0 && !WriteSettings(TSettings())) PrintLine("Could not write config.cfg");
+  if (!PathExists(gConfigPath) && !WriteSettings(TSettings())) PrintLine("Could not write config.cfg");
   Text fault;
   const TSettings settings = ReadSettings(&fault);
   if (!fault.empty()) ReportDamagedFile(gConfigPath, fault);
@@ -72,10 +72,13 @@ int TMainMenu::SetUp() {
   helpButton->Init(u"HelpB", 200, 550, 0, 0, 1, 0, u"Button");
   exitButton->Init(u"Exit", 200, 600, 0, 0, 1, 0, u"Button");
 
-  defaultButton->Init(u"Default", 560, 615, 0, 0, 1, 1, u"Button");
-  creditsButton->Init(u"Credits", 560, 605, 0, 0, 1, 1, u"Button");
-  startButton->Init(u"StartText", 610, 615, 0, 0, 0, 1, u"");
-  continueButton->Init(u"ContinueGame", 600, 615, 0, 0, 0, 1, u"");
+  // The page's frame, between the console's edge and the panel's grip, runs from x 524 to 784
+  // of the widgets' own coordinates: the wide buttons stand centred in it, and the campaign
+  // buttons end where they end.
+  defaultButton->Init(u"Default", 540, 615, 0, 0, 1, 1, u"Button");
+  creditsButton->Init(u"Credits", 540, 605, 0, 0, 1, 1, u"Button");
+  startButton->Init(u"StartText", 600, 615, 0, 0, 0, 1, u"");
+  continueButton->Init(u"ContinueGame", 580, 615, 0, 0, 0, 1, u"");
 
   onePlayerBox->Init(730, 390, 1, 1);
   twoPlayersBox->Init(730, 420, 0, 1);

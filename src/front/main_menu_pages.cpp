@@ -85,7 +85,9 @@ int TMainMenu::PlayPage() {
     CheckOnly(difficultyBoxes, i);
   }
   Label(14, dx + 545, 445);
-  Label(20, dx + 600, 530);
+  // A few pixels lower than the chapter caption's line would put it, so the caption over it
+  // never touches it.
+  Label(20, dx + 600, 533);
   Label(21, dx + 550, 553);
   Label(22, dx + 550, 583);
   Label(23, dx + 690, 553);
@@ -155,7 +157,8 @@ int TMainMenu::StatisticsPage() {
   Label(12, dx + 550, 385);
   Label(13, dx + 550, 405);
   SetDrawFont(gFontNormal);
-  DrawLineSegment(static_cast<float>(dx + 530), 425.0f, static_cast<float>(dx + 790), 425.0f);
+  // Across the page's frame (x 524..784), 6 pixels inside either end.
+  DrawLineSegment(static_cast<float>(dx + 530), 425.0f, static_cast<float>(dx + 778), 425.0f);
   if (creditsButton->Update(click) == 1 && (slidePhase == 0 || slidePhase == 4)) {
     targetPage = kCreditsPage;
     PlaySfx(u"button_snd", 0.0f);

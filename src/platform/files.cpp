@@ -81,6 +81,11 @@ int PathKind(const Text& path) {
   return S_ISREG(st.st_mode) ? 1 : 0;
 }
 
+bool PathExists(const Text& path) {
+  struct stat st;
+  return !path.empty() && stat(ResolvePath(path).c_str(), &st) == 0;
+}
+
 bool MakeDirectory(const Text& path) {
   if (path.empty()) return false;
   const std::string p = ResolvePath(path);

@@ -9,6 +9,9 @@
 // The path as it exists on disk (or the best match so far for a file to be made).
 std::string ResolvePath(const Text& path);
 int PathKind(const Text& path);  // 0 missing, 1 file, 2 folder
+// Whether anything of that name exists: also a named pipe, a device or a socket, which
+// PathKind counts as missing and nothing of the game reads.
+bool PathExists(const Text& path);
 bool MakeDirectory(const Text& path);
 Text CurrentDirectory();
 bool ChangeDirectory(const Text& path);

@@ -1,10 +1,16 @@
 #pragma once
 // Whether this build runs under AddressSanitizer: its report of a memory fault names the bad
-// access, so the game's own fault handling stands aside for it.
+// access, so the game's own fault handling stands aside for it, and the program's end looks
+// for leaks.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr bool gAddressSanitized = true;
+#define GM_ADDRESS_SANITIZED 1
 #elif defined(__has_feature)
-constexpr bool gAddressSanitized = __has_feature(address_sanitizer);
-#else
-constexpr bool gAddressSanitized = false;
+#if __has_feature(address_sanitizer)
+#define GM_ADDRESS_SANITIZED 1
 #endif
+#endif
+#ifndef GM_ADDRESS_SANITIZED
+#define GM_ADDRESS_SANITIZED 0
+#endif
+
+constexpr bool gAddressSanitized = GM_ADDRESS_SANITIZED == 1;

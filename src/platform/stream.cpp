@@ -157,11 +157,15 @@ struct TTempName {
 
 TStreamPtr OpenReadWindow(const Text& path, int64_t offset, int64_t length) {
   if (path.empty() || offset < 0 || length < 0) return nullptr;
-  FILE* file = std::fopen(ResolvePath(path).c_str(), "rb");
-  if (!file) return nullptr;
+  // Only a regular file is read. Opening a named pipe would wait for a writer that never
+  // comes, so nothing here waits: the open does not block, and what it opened is checked.
+  const int fd = ::open(ResolvePath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
   struct stat st;
-  if (fstat(fileno(file), &st) != 0 || !S_ISREG(st.st_mode)) {
-    std::fclose(file);
+  FILE* file = nullptr;
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::fcntl(fd, F_SETFL, 0) == 0) file = ::fdopen(fd, "rb");
+  if (!file) {
+    ::close(fd);
     return nullptr;
   }
   const int64_t fileSize = static_cast<int64_t>(st.st_size);
@@ -233,26 +237,30 @@ int RemoveStaleTempFiles(const Text& path) {
   return removed;
 }
 
-bool KeepFileCopy(const Text& path, const Text& copyPath) {
+bool SetFileAside(const Text& path, const Text& asidePath) {
+  if (path.empty() || asidePath.empty()) return false;
   const std::string source = ResolvePath(path);
-  struct stat st;
-  if (path.empty() || copyPath.empty() || ::stat(source.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  // A second name for the same bytes keeps even a file the game may not read; the game's own
-  // writes replace files by rename, so the copy never changes. A file system without hard
-  // links gets the bytes copied.
-  const std::string target = ResolvePath(copyPath);
-  const std::string temp = TTempName(target).Next();
-  if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-    if (std::rename(temp.c_str(), target.c_str()) == 0) return true;
-    ::unlink(temp.c_str());
-    return false;
+  const std::string target = ResolvePath(asidePath);
+  struct stat st, kept;
+  if (::lstat(source.c_str(), &st) != 0) return false;
+  if (S_ISREG(st.st_mode)) {
+    // Two names of one file (as an older copy made by linking left them): renaming one onto
+    // the other would do nothing, and the file would stay in the way.
+    if (::lstat(target.c_str(), &kept) == 0 && kept.st_dev == st.st_dev && kept.st_ino == st.st_ino)
+      return ::unlink(source.c_str()) == 0;
+    return std::rename(source.c_str(), target.c_str()) == 0;
   }
+  if (!S_ISLNK(st.st_mode)) return false;
+  // Behind a link: its bytes are copied into a file of its own, and the link goes.
   const TStreamPtr in = OpenFileRead(path);
-  const TStreamPtr out = in ? OpenFileWrite(copyPath) : nullptr;
+  const TStreamPtr out = in ? OpenFileWrite(asidePath) : nullptr;
   if (!out) return false;
-  const std::vector<uint8_t> bytes = ReadAllBytes(in);
-  WriteRawBytes(out, bytes.data(), static_cast<int64_t>(bytes.size()));
-  return CloseDataStream(out) && static_cast<int64_t>(bytes.size()) == StreamSize(in);
+  std::vector<uint8_t> chunk(64 * 1024);
+  int64_t copied = 0;
+  for (int64_t n; (n = ReadBytes(in, chunk.data(), static_cast<int64_t>(chunk.size()))) > 0; copied += n)
+    WriteRawBytes(out, chunk.data(), n);
+  if (copied != StreamSize(in) || !CloseDataStream(out)) return false;
+  return ::unlink(source.c_str()) == 0;
 }
 
 bool CloseDataStream(const TStreamPtr& stream) { return stream && stream->Close(); }

@@ -24,9 +24,11 @@ TStreamPtr OpenStreamWrite(const Text& path);
 // Removes the temporary files that interrupted writes of this file left beside it; those whose
 // writer still runs stay. Answers how many went.
 int RemoveStaleTempFiles(const Text& path);
-// Keeps the file as it stands now under copyPath (replacing what that held); false when it
-// is no file or no copy could be made.
-bool KeepFileCopy(const Text& path, const Text& copyPath);
+// Moves the file out of the way to asidePath beside it, as a file of its own (replacing what
+// asidePath held): the file is renamed; a symbolic link's bytes are copied and the link
+// removed, so the copy never leads outside the folder. False when it is no file or its bytes
+// could not be copied; it then stays where it is.
+bool SetFileAside(const Text& path, const Text& asidePath);
 // Answers false when a write stream could not be completed.
 bool CloseDataStream(const TStreamPtr& stream);
 // All streams are little-endian; this is the stream itself.

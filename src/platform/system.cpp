@@ -12,9 +12,20 @@
 #include "platform/hooks_internal.h"
 #include "platform/input_internal.h"
 #include "platform/renderer_probe.h"
+#include "platform/sanitizer.h"
 #include "platform/system_internal.h"
 
+#if GM_ADDRESS_SANITIZED
+#include <sanitizer/lsan_interface.h>
+#endif
+
 extern char** environ;
+
+#if GM_ADDRESS_SANITIZED
+// libdbus, which SDL opens on a real display, keeps its allocations for the life of the
+// process; they are not the game's to report.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
 
 namespace {
 std::string gCaption;
@@ -57,6 +68,11 @@ void EndProgram(int code) {
   std::fflush(stdout);
   std::fflush(stderr);
   SDL_Quit();  // closes the display, the audio output and the timer
+#if GM_ADDRESS_SANITIZED
+  // The end skips the exit handlers, and with them the sanitizer's search for leaks: the
+  // sanitizer build searches here, and ends with its report when it finds any.
+  __lsan_do_leak_check();
+#endif
   // Game objects may still hold SDL resources that SDL_Quit just freed: no destructors now.
   std::_Exit(code);
 }

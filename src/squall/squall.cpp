@@ -1,11 +1,15 @@
 #include "squall/squall.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -19,6 +23,23 @@ constexpr int kRate = 44100;
 constexpr int kBlockFrames = 1024;
 
 enum TChannelStatus : int { Stopped = 0, Playing = 1, Paused = 2 };
+
+// Opens a track for decoding; 0 when it opened. Only a regular file is opened: a named pipe in
+// a track's place would hold the open until a writer came, so nothing here waits.
+int OpenTrack(const char* path, OggVorbis_File* file) {
+  const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st;
+  FILE* stream = nullptr;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::fcntl(fd, F_SETFL, 0) == 0) stream = ::fdopen(fd, "rb");
+  if (!stream) {
+    ::close(fd);
+    return -1;
+  }
+  if (ov_open(stream, file, nullptr, 0) == 0) return 0;  // the decoder owns the stream now
+  std::fclose(stream);
+  return -1;
+}
 
 struct TChannel {
   OggVorbis_File file{};
@@ -162,7 +183,7 @@ void SQUALL_Free(void) {
 int SQUALL_Sample_LoadFile(const char* path, int, void*) {
   if (!path) return -1;
   OggVorbis_File probe;
-  if (ov_fopen(path, &probe) != 0) return -1;
+  if (OpenTrack(path, &probe) != 0) return -1;
   ov_clear(&probe);
   TSquall& s = State();
   std::lock_guard<std::mutex> guard(s.lock);
@@ -185,7 +206,7 @@ int SQUALL_Sample_Play(int sample, int loop, int, int start) {
   auto found = s.samples.find(sample);
   if (!s.started || found == s.samples.end()) return -1;
   auto channel = std::make_unique<TChannel>();
-  if (ov_fopen(found->second.c_str(), &channel->file) != 0) return -1;
+  if (OpenTrack(found->second.c_str(), &channel->file) != 0) return -1;
   channel->fileOpen = true;
   const vorbis_info* info = ov_info(&channel->file, -1);
   if (!info || info->channels < 1 || info->channels > 8 || info->rate <= 0) return -1;

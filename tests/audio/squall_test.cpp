@@ -1,7 +1,10 @@
 // The music library's channel status through a track's life.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "ogg_writer.h"
@@ -77,6 +80,11 @@ TEST_F(Squall, UnknownHandlesAndBadFilesAnswerNegative) {
   EXPECT_LT(SQUALL_Sample_LoadFile("/no/such/track.ogg", 0, nullptr), 0);
   EXPECT_LT(SQUALL_Sample_LoadFile(WriteTempFile("junk.ogg", std::vector<uint8_t>(500, 7)).c_str(), 0, nullptr), 0);
   EXPECT_LT(SQUALL_Sample_LoadFile(nullptr, 0, nullptr), 0);
+  // A named pipe in a track's place is no track, and the load does not wait for a writer.
+  const std::string pipe = std::string(::testing::TempDir()) + std::to_string(::getpid()) + "-pipe.ogg";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_LT(SQUALL_Sample_LoadFile(pipe.c_str(), 0, nullptr), 0);
+  std::remove(pipe.c_str());
 }
 
 }  // namespace

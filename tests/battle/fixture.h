@@ -1,8 +1,9 @@
 #pragma once
 // The battle test programs' one fixture: a headless display with the colour presets and an
-// empty resource cache, the virtual game clock, an open field of ground as the map and
-// helpers that put cells, images and units on it. Each room's tests take the set-up below
-// that their subject needs.
+// empty resource cache, the virtual game clock, an open field of ground as the map and helpers
+// that put cells, images and units on it. Each room's tests take the set-up below that their
+// subject needs; the harness's TearDown puts the battle and the campaign back as the program
+// starts them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -146,11 +147,6 @@ class BattleFixture : public GameHarness {
     CreateColorPresets();
     gResourceCache = std::make_shared<TResourceCache>();
   }
-  // Every battle list emptied for the next test.
-  void TearDown() override {
-    TLevelRun::Cleanup();
-    GameHarness::TearDown();
-  }
 
  public:
   // The game clock running from `ms`, as well into a level.
@@ -167,6 +163,19 @@ class BattleFixture : public GameHarness {
   static void Wait(int ms) {
     GameMillisecs();
     TTestHooks::AdvanceTime(static_cast<uint32_t>(ms));
+  }
+  // The pixel coordinate of a unit at rest on the 0-based cell (its position is the lower-right
+  // corner of the cell).
+  static constexpr int RestingAt(int cell) { return 48 * (cell + 1); }
+  // A player tank as the level start makes it, standing at the pixel position (x, y), in gUnits,
+  // with its shield down so that shells and bombs find it.
+  static TPlayerTankPtr Player(TPlayerTankPtr& slot, int x, int y) {
+    slot = std::make_shared<TPlayerTank>();  // stored first: the glow's colour depends on it
+    slot->Init(u"Tank1", 2, 4.0f, 15, 550, 20, gColorPlayerTank, 10, 0);
+    slot->SetPosition(x, y);
+    slot->shield = 0;
+    ListAppend(gUnits, slot);
+    return slot;
   }
   // gMap as an open field of ground 19 x 16; the tile set stays as it is.
   static TMap& OpenGround() {
@@ -236,8 +245,6 @@ class EffectPassTest : public BattleFixture {
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(StartBattle(true));
     gEffectsDensity = 1.0f;
-    gTimeStopActive = 0;
-    gTimeStopStart = 0;
     SeedRandom(7);
     Wait(10000);
   }
@@ -260,40 +267,18 @@ class LevelTest : public BattleFixture {
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(StartBattle(true));
     gMainMenu = std::make_shared<TMainMenuState>();
-    gChapter = 1;
     gLevel = 3;
-    gTileSet = 0;
-    gTwoPlayers = 0;
-    gLives = 3;
-    gGameOver = 0;
-    gInfantryOption = 0;
-    gP1Stars = gP2Stars = 0;
   }
 };
 
-// Units firing without a level run, in the game folder: clean lists after each test.
+// Units firing without a level run, in the game folder.
 class UnitsTest : public BattleFixture {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(StartBattle(false));
     RunClockFrom(10000);
-    gChapter = 1;
     gLevel = 2;
-    gLives = 3;
-    gP1Stars = gP2Stars = 0;
-    gTimeStopActive = 0;
     gEffectsDensity = 1.0f;
-  }
-  void TearDown() override {
-    ListClear(gUnits);
-    ListClear(gBullets);
-    ListClear(gRockets);
-    ListClear(gEffects);
-    ListClear(gDecals);
-    gPlayer1 = gPlayer2 = nullptr;
-    gMap = nullptr;
-    gResourceCache = nullptr;
-    GameHarness::TearDown();
   }
 
  public:
@@ -306,14 +291,6 @@ class UnitsTest : public BattleFixture {
     UpdateEffects(gLevelEffectPasses);
   }
 
-  // A player tank set up as the level start makes it, resting on the 1-based cell.
-  static TPlayerTankPtr MakePlayer(TPlayerTankPtr& slot, int column, int row) {
-    slot = std::make_shared<TPlayerTank>();
-    slot->Init(u"Tank1", 2, 4.0f, 15, 550, 20, gColorPlayerTank, 10, 0);
-    slot->SetPosition(48 * column, 48 * row);
-    ListAppend(gUnits, slot);
-    return slot;
-  }
   static TMap& OpenField() { return OpenGround(); }
 };
 
@@ -360,12 +337,6 @@ class AircraftTest : public EffectPassTest {
                                  u"Bomb", u"Voronka", u"Voronka2", u"nukeexp"})
       AddImage(name, 16, 16, 15);
   }
-  void TearDown() override {
-    TLevelRun::Cleanup();
-    StopAllSounds();
-    gResourceCache.reset();
-    GameHarness::TearDown();
-  }
 
  public:
   static void StartStop() {
@@ -375,8 +346,8 @@ class AircraftTest : public EffectPassTest {
   static void EndStop() { gTimeStopActive = 0; }
 };
 
-// Bonus tests: a cache that remembers which sounds were asked for, and tanks, guns and
-// bonuses put on the field by pixel.
+// Bonus tests: a cache that remembers which sounds were asked for, and enemies, guns and
+// bonuses put on the field.
 class BonusTest : public BattleFixture {
  protected:
   void SetUp() override {
@@ -387,12 +358,6 @@ class BonusTest : public BattleFixture {
     gMainMenu->talkBox->checked = 0;
     RunClockFrom(100000);
     gEffectsDensity = 1.0f;
-    gLives = 3;
-    gTimeStopActive = 0;
-    gTimeStopStart = 0;
-    gTimeStop = std::make_shared<TTimeStop>();
-    gBaseFortified = 0;
-    gEnemiesActive = 0;
     SeedRandom(7);
     OpenField();
   }
@@ -400,16 +365,6 @@ class BonusTest : public BattleFixture {
  public:
   static void Advance(int ms) { Wait(ms); }
 
-  // A player tank at the pixel position (a tank at rest on the 0-based cell (c, r) stands at
-  // (48(c+1), 48(r+1))).
-  static TPlayerTankPtr Player(TPlayerTankPtr& slot, float x, float y) {
-    slot = std::make_shared<TPlayerTank>();
-    slot->SetPosition(static_cast<int>(x), static_cast<int>(y));
-    slot->hp = slot->maxHp = 20;
-    slot->shield = 0;
-    ListAppend(gUnits, slot);
-    return slot;
-  }
   static std::shared_ptr<TEnemyTank> Enemy(float x, float y, int hp = 100) {
     auto tank = std::make_shared<TEnemyTank>();
     tank->SetPosition(static_cast<int>(x), static_cast<int>(y));
@@ -438,7 +393,7 @@ class BonusTest : public BattleFixture {
 };
 
 // Enemy tests: a field sized for the path finder, enemies that take their goal every frame,
-// and tanks, guns and radar cells put on the field by 0-based cell.
+// and enemies, guns and radar cells put on the field by 0-based cell.
 class EnemyTest : public BattleFixture {
  protected:
   void SetUp() override {
@@ -446,17 +401,9 @@ class EnemyTest : public BattleFixture {
     gMainMenu = std::make_shared<TMainMenuState>();
     gMainMenu->talkBox->checked = 0;
     RunClockFrom(100000);
-    gChapter = 1;
     gLevel = 3;
     gDifficulty = 4;  // the dice never roll 0: a tank takes its goal every frame
-    gHintAlpha = 0.0f;
-    gTimeStopActive = 0;
-    gBaseFortified = 0;
     gAttackCapP1 = gAttackCapP2 = gAttackCapGuns = gAttackCapRadar = 1;
-    gAttackersP1 = gAttackersP2 = gAttackersGuns = gAttackersRadar = 0;
-    gEnemiesActive = gReinforcements = 0;
-    gStockTank2 = gStockTank3 = gStockTank4 = 0;
-    gLastSpawnTime = 0;
     SeedRandom(7);
     OpenField();
   }
@@ -496,14 +443,6 @@ class EnemyTest : public BattleFixture {
     ++gEnemiesActive;
     return tank;
   }
-  static TPlayerTankPtr Player(TPlayerTankPtr& slot, int column, int row) {
-    slot = std::make_shared<TPlayerTank>();
-    slot->SetPosition(48 * (column + 1), 48 * (row + 1));
-    slot->hp = 20;
-    slot->shield = 0;  // a new player tank starts shielded
-    ListAppend(gUnits, slot);
-    return slot;
-  }
   // A neutral gun of the kind (0 paralysing, 1 rockets) on the 0-based cell.
   static std::shared_ptr<TTurret> Gun(int kind, int column, int row) {
     auto gun = std::make_shared<TTurret>();
@@ -530,7 +469,7 @@ class EnemyTest : public BattleFixture {
   }
 };
 
-// Tests of the level's extras: the frame timer, an armed joystick on the first port, and tanks
+// Tests of the level's extras: the frame timer, an armed joystick on the first port, and enemies
 // and guns put on the field by pixel (their position, the lower-right corner of the cell).
 class ExtrasTest : public BattleFixture {
  protected:
@@ -538,9 +477,7 @@ class ExtrasTest : public BattleFixture {
     ASSERT_NO_FATAL_FAILURE(StartBattle(true));
     gMainMenu = std::make_shared<TMainMenuState>();
     RunClockFrom(100000);
-    gChapter = 1;
     gLevel = 3;
-    gTimeStopActive = 0;
     gFrameTimer = CreateTickTimer(40.0);
     // A joystick on the first port, at rest and armed; tests move it with SetJoystick.
     gJoy1Present = 1;
@@ -550,14 +487,6 @@ class ExtrasTest : public BattleFixture {
   }
 
  public:
-  static TPlayerTankPtr Player(TPlayerTankPtr& slot, int px, int py) {
-    slot = std::make_shared<TPlayerTank>();
-    slot->SetPosition(px, py);
-    slot->hp = 20;
-    slot->shield = 0;
-    ListAppend(gUnits, slot);
-    return slot;
-  }
   static std::shared_ptr<TEnemyTank> Enemy(int px, int py) {
     auto tank = std::make_shared<TEnemyTank>();
     tank->SetPosition(px, py);

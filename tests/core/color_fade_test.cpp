@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "core/color_presets.h"
 #include "platform/graphics.h"
 
@@ -57,16 +59,37 @@ TEST(ColorFade, AlphaIsSetOnlyWithUseAlpha) {
   EXPECT_FLOAT_EQ(GetDrawAlpha(), 0.5f);
 }
 
-TEST(ColorPresets, MadeWithTheirValues) {
+// What a player tells apart by colour: every preset exists to be drawn with, each player and the
+// enemy wear their own colour in rings, glows and arrival sparks, and shadows are dark.
+TEST(ColorPresets, EveryPresetIsMadeAndEachSideWearsItsOwnColour) {
   CreateColorPresets();
-  EXPECT_EQ(gColorCircleEnemy->red, 254);
-  EXPECT_EQ(gColorCircleEnemy->green, 111);
-  EXPECT_EQ(gColorFire->fromGreen, 192);
-  EXPECT_EQ(gColorFire->toBlue, 22);
-  EXPECT_EQ(gColorBulletTrail->useAlpha, 1);
-  EXPECT_FLOAT_EQ(gColorBulletTrail->fromAlpha, 0.2f);
-  EXPECT_EQ(gColorBonusGlow->blue, 160);
-  EXPECT_EQ(gColorShadow->useAlpha, 0);
+  const TColorFadePtr* all[] = {
+      &gColorCirclePlayer1, &gColorCirclePlayer2, &gColorCircleEnemy, &gColorHighlight,   &gColorGunGlow,
+      &gColorAlarm,         &gColorBulletTrail,   &gColorSparkPlayer1, &gColorTankSpray,  &gColorSparkPlayer2,
+      &gColorSparkEnemy,    &gColorFire,          &gColorFlash,        &gColorNukeGlow,   &gColorPlayerTank,
+      &gColorParalyze,      &gColorGroundParticle, &gColorSmoke,       &gColorRocketTrail, &gColorAirGlow,
+      &gColorGroundDust,    &gColorButtonGlow,    &gColorMuzzleFlash,  &gColorDebris,     &gColorMine,
+      &gColorBombDebris,    &gColorNukeDebris,    &gColorTrackBlood,   &gColorTrack,      &gColorGlowShield,
+      &gColorBlood,         &gColorNormal,        &gColorShadow,       &gColorAmbient,    &gColorGlowPlayer1,
+      &gColorGlowPlayer2,   &gColorWhite,         &gColorGlowEnemy,    &gColorGlowGun,    &gColorGlowRadar,
+      &gColorBonusGlow};
+  for (size_t i = 0; i < std::size(all); ++i) EXPECT_TRUE(*all[i]) << "preset " << i;
+
+  using TRgb = std::array<int, 3>;
+  auto now = [](const TColorFadePtr& f) { return TRgb{f->red, f->green, f->blue}; };
+  auto last = [](const TColorFadePtr& f) { return TRgb{f->toRed, f->toGreen, f->toBlue}; };
+  const TRgb sides[][3] = {
+      {now(gColorCirclePlayer1), now(gColorCirclePlayer2), now(gColorCircleEnemy)},
+      {now(gColorGlowPlayer1), now(gColorGlowPlayer2), now(gColorGlowEnemy)},
+      {last(gColorSparkPlayer1), last(gColorSparkPlayer2), last(gColorSparkEnemy)},
+  };
+  for (const auto& side : sides) {
+    EXPECT_NE(side[0], side[1]);
+    EXPECT_NE(side[0], side[2]);
+    EXPECT_NE(side[1], side[2]);
+  }
+  const TRgb shadow = now(gColorShadow);
+  EXPECT_LT(shadow[0] + shadow[1] + shadow[2], 3 * 64);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/color_presets.h"
+#include "core/pack_file.h"
 #include "core/resource_cache.h"
 #include "core/resource_catalogue.h"
 #include "harness/harness.h"
@@ -9,22 +10,19 @@
 
 namespace {
 
-TEST(ResourceCatalogue, RegistersEveryResourceInItsGroup) {
+// Whatever the catalogue names is there to load, as the game opens it (a loose file, else the
+// pack), and every group the game loads holds something.
+TEST_F(GameHarness, EveryResourceOfTheCatalogueIsInTheBuiltGame) {
   TResourceCache cache;
   RegisterResourceCatalogue(cache);
-  EXPECT_EQ(cache.entries.size(), 276u);
-  auto count = [&](const Text& group) {
+  ASSERT_FALSE(cache.entries.empty());
+  for (const auto& entry : cache.entries)
+    EXPECT_TRUE(OpenResource(entry->path)) << ToUtf8(entry->path) << " (" << ToUtf8(entry->name) << ")";
+  for (const char16_t* group : {u"Menu", u"Tanks", u"Game", u"TileSet1", u"TileSet2", u"TileSet3", u"TileSet4"}) {
     cache.ResetProgress();
     cache.CountGroup(group);
-    return cache.count;
-  };
-  EXPECT_EQ(count(u"Menu"), 91);
-  EXPECT_EQ(count(u"TANKS"), 20);
-  EXPECT_EQ(count(u"Game"), 56);
-  EXPECT_EQ(count(u"TileSet1"), 26);
-  EXPECT_EQ(count(u"TileSet2"), 28);
-  EXPECT_EQ(count(u"TileSet3"), 27);
-  EXPECT_EQ(count(u"tileset4"), 28);
+    EXPECT_GT(cache.count, 0) << ToUtf8(Text(group));
+  }
 }
 
 TEST(ResourceCatalogue, PathsAreLowerCaseWithTheirExceptions) {

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "core/resource_cache.h"
 #include "core/sound.h"
 #include "harness/harness.h"
+#include "platform/random.h"
+#include "squall/squall.h"
 #include "test_wav.h"
 
 namespace {
@@ -59,12 +63,29 @@ TEST_F(SoundTest, AMissingSoundPlaysNothing) {
   EXPECT_TRUE(ListEmpty(gSoundVoices));
 }
 
-// Tracks that failed to load leave every music call harmless.
-TEST_F(SoundTest, MusicWithoutTracksNeitherCrashesNorRecurses) {
+// Tracks that failed to load leave every music call harmless: nothing plays, and no call tries
+// a game track more than a few times, never without end. Each try draws the track at random, so
+// the draws a call takes count its tries.
+TEST_F(SoundTest, MusicWithoutTracksPlaysNothingAndTriesOnlyAFewTimesAFrame) {
+  const int kept[3] = {gMusicSamples[1], gMusicSamples[2], gMusicSamples[3]};
   gMusicSamples[1] = gMusicSamples[2] = gMusicSamples[3] = -1;
-  PlayMusic(1);
-  UpdateMusic();
-  SUCCEED();
+  auto tries = [](const std::function<void()>& call) {
+    SeedRandom(11);
+    call();
+    const int next = RandomInt(0, 1 << 30);
+    SeedRandom(11);
+    for (int n = 0; n < 100; ++n)
+      if (RandomInt(0, 1 << 30) == next) return n;
+    return -1;
+  };
+  for (const auto& [what, call] : std::vector<std::pair<const char*, std::function<void()>>>{
+           {"menu track", [] { PlayMusic(1); }}, {"game track", [] { PlayMusic(0); }}, {"upkeep", [] { UpdateMusic(); }}}) {
+    const int n = tries(call);
+    EXPECT_GE(n, 0) << what << ": more than 100 tries";
+    EXPECT_LE(n, 3) << what;
+    EXPECT_LE(SQUALL_Channel_Status(gMusicChannel), 0) << what;
+  }
+  for (int i = 0; i < 3; ++i) gMusicSamples[i + 1] = kept[i];
 }
 
 }  // namespace

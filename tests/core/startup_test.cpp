@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/color_presets.h"
@@ -102,18 +104,48 @@ std::string WithCount(std::string pak, int32_t count) {
   return pak;
 }
 
+// Makes "media" a folder of its own in the scratch game folder: links to every shipped file
+// but `name`.
+void LinkShippedMediaBut(const std::string& name) {
+  namespace fs = std::filesystem;
+  const fs::path shipped = fs::path(GM_GAME_DIR) / "media";
+  fs::remove_all("media");
+  fs::create_directory("media");
+  for (const auto& entry : fs::directory_iterator(shipped))
+    if (entry.path().filename() != name) fs::create_symlink(entry.path(), "media" / entry.path().filename());
+}
+
+class StartUpStops : public GameHarness {
+ protected:
+  // Runs start-up to its end; answers what it printed, less the renderer's line, and its status.
+  static std::pair<std::string, std::optional<int>> StartUp() {
+    ListClear(gPakDirectory);
+    gPakLoaded = 0;
+    // A start of its own: no font an earlier start made keeps its file's bytes.
+    SetDrawFont(nullptr);
+    gFontSmall = gFontNormal = gFontLarge = nullptr;
+    // A start that does not stop reaches the menu, which never ends by itself.
+    TTestHooks::OnFrame([](int frame) {
+      if (frame > 1000) EndProgram(99);
+    });
+    testing::internal::CaptureStdout();
+    const std::optional<int> status = RunUntilEnd([] { GameMain(); });
+    std::string out = testing::internal::GetCapturedStdout();
+    if (out.rfind("Drawing ", 0) == 0) out.erase(0, out.find('\n') + 1);
+    ListClear(gPakDirectory);
+    gPakLoaded = 0;
+    return {out, status};
+  }
+};
+
 // Without the images start-up loads the menu has no buttons and no way out: the game stops at
 // once, naming the pack and what is wrong with it. Start-up first clears the temporary files
 // that interrupted saves left.
 TEST_F(GameHarness, WithoutItsImagesTheGameStopsNamingWhatIsWrongWithThePack) {
   namespace fs = std::filesystem;
   UseScratchGameFolder();
-  // A media folder of its own: links to every shipped file but the pack.
+  LinkShippedMediaBut("media.pak");
   const fs::path shipped = fs::path(GM_GAME_DIR) / "media";
-  fs::remove("media");
-  fs::create_directory("media");
-  for (const auto& entry : fs::directory_iterator(shipped))
-    if (entry.path().filename() != "media.pak") fs::create_symlink(entry.path(), "media" / entry.path().filename());
   const std::string pak = ReadFile(shipped / "media.pak");
   const int32_t count = I32(pak, 0);
   std::string damaged = pak;  // every entry's first bytes gone
@@ -154,6 +186,40 @@ TEST_F(GameHarness, WithoutItsImagesTheGameStopsNamingWhatIsWrongWithThePack) {
   }
   ListClear(gPakDirectory);
   gPakLoaded = 0;
+}
+
+// The pack, the text table and the font are what start-up cannot go without: missing, or
+// anything but a regular file in their place (a named pipe would hold the open for ever), the
+// game stops at once with one line naming the file, and a failure's status.
+TEST_F(StartUpStops, WithoutItsPackTextsOrFontTheGameStopsNamingTheFile) {
+  namespace fs = std::filesystem;
+  UseScratchGameFolder();
+  struct Stand {
+    const char* what;
+    void (*put)(const std::string& path);  // none: nothing in the file's place
+    std::string fault;
+  };
+  const Stand stands[] = {
+      {"missing", nullptr, "is missing"},
+      {"a named pipe", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+       "cannot be read: it is not a regular file"},
+      {"a folder", [](const std::string& path) { fs::create_directory(path); }, "cannot be read: it is a folder"},
+  };
+  for (const std::string name : {"media.pak", "stringe.dat", "font.ttf"})
+    for (const Stand& stand : stands) {
+      SCOPED_TRACE(name + ": " + stand.what);
+      LinkShippedMediaBut(name);
+      if (stand.put) stand.put("media/" + name);
+      const auto [out, status] = StartUp();
+      EXPECT_EQ(status, 1);
+      EXPECT_EQ(out, "Gravelmoor cannot start: media/" + name + " " + stand.fault + "\n");
+    }
+  // A font file that holds no font leaves every text blank just the same.
+  LinkShippedMediaBut("font.ttf");
+  std::ofstream("media/font.ttf") << "no font at all";
+  const auto [out, status] = StartUp();
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(out, "Gravelmoor cannot start: media/font.ttf cannot be loaded: it holds no font\n");
 }
 
 // Every tile set ships its ice strip: an ice cell finds its picture without a "Not found" line.

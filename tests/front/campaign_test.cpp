@@ -2,6 +2,8 @@
 #include <utility>
 
 #include "core/campaign.h"
+#include "core/resource_cache.h"
+#include "core/resource_catalogue.h"
 #include "menu_fixture.h"
 
 namespace {
@@ -154,4 +156,30 @@ TEST_F(CampaignTest, ProgressIsSavedAfterEveryWonLevelButTheGamesLast) {
   gChapter = 2;
   LoadProgress();
   EXPECT_EQ(gChapter, 2);
+}
+
+// A level file refused before it is played ends the campaign with its one line. Never played,
+// it opens nothing, not even as its chapter's last level.
+TEST_F(MenuTest, ARefusedLastLevelOpensNoChapter) {
+  UseScratchGameFolder();
+  std::filesystem::create_directory("maps");
+  gResourceCache = std::make_shared<TResourceCache>();
+  RegisterResourceCatalogue(*gResourceCache);
+  for (int chapter : {1, 4}) {
+    SCOPED_TRACE(chapter);
+    const std::string map = "maps/" + std::to_string(chapter) + "_1.map";
+    WriteFileBytes(map, {1, 2, 3});  // the chapter's only level, and so its last
+    gChapterReached = chapter;
+    gChapter = chapter;
+    testing::internal::CaptureStdout();
+    menu->StartGame(0);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_NE(printed.find("Level file Maps/" + std::to_string(chapter) + "_1.map refused: "), std::string::npos)
+        << printed;
+    EXPECT_EQ(gChapterReached, chapter);
+    EXPECT_EQ(gChapter, chapter);
+    EXPECT_EQ(gGameOver, 1);
+    std::filesystem::remove(map);
+  }
+  gResourceCache.reset();
 }

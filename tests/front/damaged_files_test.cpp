@@ -1,10 +1,13 @@
-// The player's three files damaged as a flipped bit, a cut or a folder in their place leave
-// them: the menu's start names the file in one line, keeps the damaged bytes beside it as
-// "<file>.bad", keeps what it could read, and the next save replaces the file but not the copy.
+// The player's three files damaged as a flipped bit, a cut, text behind a link, or a folder or a
+// pipe in their place: the menu's start names the file in one line, sets the damaged file aside
+// as "<file>.bad" (a file of its own, said once), keeps what it read before the damage, and the
+// next save writes the file afresh but leaves the copy alone.
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <sstream>
+
+#include <sys/stat.h>
 
 #include "core/campaign.h"
 #include "core/exit_routine.h"
@@ -57,13 +60,35 @@ void ExpectScoresUpTo(int row, std::vector<int> kept) {
   }
 }
 
+// How the damaged bytes are put in the file's place.
+using Put = std::function<void(const std::string& file, const std::vector<uint8_t>& bytes)>;
+const Put kWrite = [](const std::string& file, const std::vector<uint8_t>& bytes) { WriteFileBytes(file, bytes); };
+const Put kFolder = [](const std::string& file, const std::vector<uint8_t>&) { fs::create_directory(file); };
+const Put kPipe = [](const std::string& file, const std::vector<uint8_t>&) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); };
+// A link to a file of the same bytes elsewhere, as one outside the game folder would be.
+const Put kLinkOut = [](const std::string& file, const std::vector<uint8_t>& bytes) {
+  fs::create_directory("elsewhere");
+  WriteFileBytes("elsewhere/" + file, bytes);
+  fs::create_symlink(fs::absolute("elsewhere/" + file), file);
+};
+
 struct Damage {
   const char* what;
   const char* file;
-  std::function<void(std::vector<uint8_t>&)> damage;  // none: a folder in the file's place
+  std::function<void(std::vector<uint8_t>&)> damage;  // to the sound file's bytes
   std::string line;                                   // after the file's name
   std::function<void()> kept;
+  Put put = kWrite;
+  bool olderCopy = false;  // a "<file>.bad" from an earlier start
 };
+
+std::vector<std::string> LinesNaming(const std::string& printed) {
+  std::istringstream in(printed);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);)
+    if (line.find(".dat") != std::string::npos || line.find(".cfg") != std::string::npos) lines.push_back(line);
+  return lines;
+}
 
 }  // namespace
 
@@ -74,14 +99,27 @@ TEST_F(MenuTest, DamagedPlayerFilesAreNamedKeptBesideAndReadAsFarAsTheyHold) {
   const std::string copyKept = "; the damaged file is kept as ";
   const Damage cases[] = {
       {"nothing damaged", "config.cfg", [](auto&) {}, "", [] { EXPECT_EQ(gChapterReached, 4); }},
-      {"chapter reached 4 read as 260", "config.cfg", [](auto& b) { b[1] ^= 1; },
-       " holds chapter reached 260, not 1 to 5" + copyKept + "config.cfg.bad",
+      {"chapter reached 4 read as 260: it and every field after it take their defaults", "config.cfg",
+       [](auto& b) { b[1] ^= 1; }, " holds chapter reached 260, not 0 to 5" + copyKept + "config.cfg.bad",
        [&] {
          EXPECT_EQ(gChapterReached, 1);
-         EXPECT_EQ(gDifficulty, 3);
-         EXPECT_EQ(menu->musicSlider->value, 0.25f);
-         EXPECT_EQ(gMedalChapter1, 1);
+         EXPECT_EQ(gDifficulty, 2);
+         EXPECT_EQ(menu->musicSlider->value, 1.0f);
+         EXPECT_EQ(gMedalChapter1, 0);
        }},
+      {"settings behind a link to a text file outside the folder", "config.cfg",
+       [](auto& b) {
+         const std::string text = "brightness 0.5\nmedals all\nwindowed no\nchapter 4\ndensity low\n";
+         b.assign(text.begin(), text.end());
+       },
+       " holds chapter reached 1734963810, not 0 to 5" + copyKept + "config.cfg.bad",
+       [&] {
+         EXPECT_EQ(gChapterReached, 1);
+         EXPECT_EQ(menu->brightnessSlider->value, 1.0f);
+         EXPECT_EQ(menu->windowedBox->checked, 0);
+         EXPECT_EQ(gMedalChapter1 + gMedalChapter2 + gMedalChapter3 + gMedalComplete, 0);
+       },
+       kLinkOut},
       {"difficulty out of range", "config.cfg", [](auto& b) { b[32] = 9; },
        " holds difficulty 9, not 1 to 4" + copyKept + "config.cfg.bad",
        [] {
@@ -97,7 +135,10 @@ TEST_F(MenuTest, DamagedPlayerFilesAreNamedKeptBesideAndReadAsFarAsTheyHold) {
          EXPECT_EQ(gMedalChapter1, 0);
        }},
       {"a folder for settings", "config.cfg", nullptr, " cannot be read: it is a folder; no copy of it could be kept",
-       [] { EXPECT_EQ(gChapterReached, 1); }},
+       [] { EXPECT_EQ(gChapterReached, 1); }, kFolder},
+      {"a named pipe for settings", "config.cfg", nullptr,
+       " cannot be read: it is not a regular file; no copy of it could be kept", [] { EXPECT_EQ(gChapterReached, 1); },
+       kPipe},
       {"a name's length swallowing the file", "scores.dat", [&](auto& b) { b[TextAt(scores, 8)] |= 0x80; },
        " is damaged in row 3 (a text longer than what remains of the file); what came before is kept" + copyKept +
            "scores.dat.bad",
@@ -113,53 +154,91 @@ TEST_F(MenuTest, DamagedPlayerFilesAreNamedKeptBesideAndReadAsFarAsTheyHold) {
        " is damaged in row 2 (the file ends inside it); what came before is kept" + copyKept + "scores.dat.bad",
        [] { ExpectScoresUpTo(2, {1}); }},
       {"a folder for scores", "scores.dat", nullptr, " cannot be read: it is a folder; no copy of it could be kept",
-       [] { ExpectScoresUpTo(1, {}); }},
+       [] { ExpectScoresUpTo(1, {}); }, kFolder},
+      {"scores cut short, with a copy from an earlier start", "scores.dat", [&](auto& b) { b.resize(TextAt(scores, 6) + 2); },
+       " is damaged in row 2 (the file ends inside it); what came before is kept" + copyKept +
+           "scores.dat.bad, in place of an older one",
+       [] { ExpectScoresUpTo(2, {1}); }, kWrite, true},
       {"chapter 7 saved", "save.dat", [](auto& b) { b[4] = 7; },
        " holds chapter 7, not 1 to 4" + copyKept + "save.dat.bad", [] {}},
       {"level 0 saved", "save.dat", [](auto& b) { b[0] = 0; }, " holds level 0, not 1 to 10" + copyKept + "save.dat.bad",
        [] {}},
       {"progress cut short", "save.dat", [](auto& b) { b.resize(5); },
        " is cut short (5 of 8 bytes)" + copyKept + "save.dat.bad", [] {}},
+      {"progress behind a link to a file outside the folder", "save.dat", [](auto& b) { b.resize(3); },
+       " is cut short (3 of 8 bytes)" + copyKept + "save.dat.bad", [] {}, kLinkOut},
+      {"a named pipe for progress", "save.dat", nullptr,
+       " cannot be read: it is not a regular file; no copy of it could be kept", [] {}, kPipe},
   };
   for (const Damage& c : cases) {
     SCOPED_TRACE(c.what);
     for (const char* file : {"config.cfg", "scores.dat", "save.dat"}) {
       fs::remove_all(file);
       fs::remove(std::string(file) + ".bad");
+      fs::remove("elsewhere/" + std::string(file));
     }
     WriteFileBytes("config.cfg", ConfigBytes());
     WriteFileBytes("scores.dat", scores);
     WriteFileBytes("save.dat", TBytes().I32(4).I32(2).bytes);
     std::vector<uint8_t> damaged = FileBytes(c.file);
-    if (c.damage) {
-      c.damage(damaged);
-      WriteFileBytes(c.file, damaged);
-    } else {
-      fs::remove(c.file);
-      fs::create_directory(c.file);
-    }
+    if (c.damage) c.damage(damaged);
+    fs::remove(c.file);
+    c.put(c.file, damaged);
+    if (c.olderCopy) WriteFileBytes(std::string(c.file) + ".bad", {1, 2, 3});
 
     testing::internal::CaptureStdout();
     menu->SetUp();
-    std::istringstream printed(testing::internal::GetCapturedStdout());
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(printed, line);)
-      if (line.find(".dat") != std::string::npos || line.find(".cfg") != std::string::npos) lines.push_back(line);
     const std::vector<std::string> want = c.line.empty() ? std::vector<std::string>{}
                                                          : std::vector<std::string>{c.file + c.line};
-    EXPECT_EQ(lines, want);
+    EXPECT_EQ(LinesNaming(testing::internal::GetCapturedStdout()), want);
     c.kept();
 
-    // The copy holds the damaged bytes; the next saves replace the file, never the copy.
+    // Set aside, the damage is said once: the next start finds the file no more.
     const std::string copy = std::string(c.file) + ".bad";
-    EXPECT_EQ(fs::exists(copy), c.damage && !c.line.empty());
-    if (!fs::exists(copy)) continue;
+    const bool setAside = c.line.find(copyKept) != std::string::npos;
+    struct stat st;
+    EXPECT_EQ(lstat(copy.c_str(), &st) == 0, setAside);
+    if (!setAside) continue;
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_nlink, 1u);
     EXPECT_EQ(FileBytes(copy), damaged);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(c.file)));
+    const std::string linked = "elsewhere/" + std::string(c.file);
+    if (fs::exists(linked)) {
+      EXPECT_EQ(FileBytes(linked), damaged);  // untouched
+    }
+    testing::internal::CaptureStdout();
+    menu->SetUp();
+    EXPECT_EQ(LinesNaming(testing::internal::GetCapturedStdout()), std::vector<std::string>{});
+
+    // The next saves write the file afresh and leave the copy as it is; nothing else is left.
     SaveConfig();
     gLevel = 5;
     gChapter = 1;
     SaveProgress();
     EXPECT_NE(FileBytes(c.file), damaged);
     EXPECT_EQ(FileBytes(copy), damaged);
+    for (const auto& entry : fs::directory_iterator("."))
+      EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
   }
+}
+
+// "zerox" leaves the chapter reached at 0 and the difficulty at 1, and the exit saves them:
+// the next start reads the game's own file without a word.
+TEST_F(MenuTest, TheProgressResetByTheTypedWordIsReadBackAsTheGameWroteIt) {
+  UseScratchGameFolder();
+  LoadStringTable();
+  menu->SetUp();
+  gChapterReached = 0;
+  gDifficulty = 1;
+  menu->brightnessSlider->value = 0.0f;
+  menu->musicSlider->value = 1.0f;
+  SaveConfig();
+  testing::internal::CaptureStdout();
+  menu->SetUp();
+  EXPECT_EQ(LinesNaming(testing::internal::GetCapturedStdout()), std::vector<std::string>{});
+  EXPECT_EQ(gChapterReached, 0);
+  EXPECT_EQ(gDifficulty, 1);
+  EXPECT_EQ(menu->brightnessSlider->value, 0.0f);
+  EXPECT_FALSE(fs::exists("config.cfg.bad"));
 }

@@ -1,7 +1,18 @@
 // The whole front end as a player meets it: start-up, the menu and its pages, help, a level
 // with its pause menu, and the exit; then a second start that finds the options kept.
 // With GM_SHOT_DIR set, every screen is saved there as PNG for looking at.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "battle/level/pause_menu.h"
 #include "battle/map/map.h"
@@ -12,6 +23,9 @@
 #include "core/settings_files.h"
 #include "menu_fixture.h"
 #include "platform/input.h"
+#include "platform/sanitizer.h"
+
+extern char** environ;
 
 namespace {
 
@@ -19,6 +33,8 @@ namespace {
 class TTour {
  public:
   using Step = std::function<void()>;
+  // The tour starts once this run's menu does, not with one an earlier run left behind.
+  TTour() { gMainMenu.reset(); }
   void Then(int wait, Step step) { steps_.push_back({wait, std::move(step)}); }
   void OnFlip() {
     if (!gMainMenu || !gMainMenu->menuBackImage) {
@@ -193,4 +209,100 @@ TEST_F(GameHarness, ASecondStartKeepsTheOptionsAndContinuesAfterTheLevelSaved) {
   TTestHooks::OnFrame([&](int) { tour.OnFlip(); });
   EXPECT_EQ(RunUntilEnd([] { GameMain(); }), 5);
   EXPECT_TRUE(tour.Done());
+}
+
+namespace {
+
+// Set for the run below in a process of its own; with the plant, that run loses memory on purpose.
+constexpr char kOwnProcess[] = "GM_TOUR_IN_OWN_PROCESS";
+constexpr char kPlantLeak[] = "GM_TOUR_PLANTS_A_LEAK";
+
+// Ten blocks, each pointer written over by the next: whatever the last one left in a register
+// or on the stack, nine are lost for certain.
+__attribute__((noinline)) void PlantLeak() {
+  for (int i = 0; i < 10; ++i) {
+    void* volatile lost = std::malloc(4000);
+    static_cast<void>(lost);
+  }
+}
+
+struct TOwnRun {
+  int status = -1;  // the exit code, -1 when it did not exit by itself
+  std::string out;
+};
+
+// This program again, running only the tour below, in the current folder; its output lands in "run.log".
+TOwnRun RunTourInOwnProcess(bool plantLeak) {
+  std::vector<std::string> env = {std::string(kOwnProcess) + "=1"};
+  if (plantLeak) env.push_back(std::string(kPlantLeak) + "=1");
+  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::string filter = "--gtest_filter=GameHarness.DISABLED_ATourEndingAsTheGameEnds";
+  char* argv[] = {const_cast<char*>("tour"), filter.data(), const_cast<char*>("--gtest_also_run_disabled_tests"),
+                  nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "run.log", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  pid_t pid = -1;
+  TOwnRun run;
+  const bool started = posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv, envp.data()) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  if (!started) return run;
+  int status = 0;
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > limit) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
+  std::ifstream log("run.log", std::ios::binary);
+  run.out.assign(std::istreambuf_iterator<char>(log), {});
+  return run;
+}
+
+}  // namespace
+
+// Into a level, lost, through the results page back to the menu and out through the exit
+// question: the game's own end, which closes the platform and leaves the process at once.
+TEST_F(GameHarness, DISABLED_ATourEndingAsTheGameEnds) {
+  if (!std::getenv(kOwnProcess)) GTEST_SKIP() << "run by TheGamesOwnEndSearchesForLeaks";
+  if (std::getenv(kPlantLeak)) PlantLeak();
+  TTour tour;
+  TMainMenuState* m = nullptr;
+  tour.Then(30, [&] {
+    m = gMainMenu.get();
+    ClickOn(m->playButton);
+  });
+  tour.Then(60, [&] { ClickOn(m->startButton); });
+  tour.Then(200, [&] { TTestHooks::PressKey(KeySpace); });  // ends the controls hint
+  tour.Then(60, [&] { gLives = 0; });
+  tour.Then(150, [&] { TTestHooks::PressKey(KeySpace); });  // leaves the results page
+  tour.Then(120, [&] { ClickOn(m->exitButton); });
+  tour.Then(3, [&] { TTestHooks::PressKey(KeyLeft); });
+  tour.Then(2, [&] { TTestHooks::PressKey(KeyEnter); });
+  TTestHooks::OnFrame([&](int) { tour.OnFlip(); });
+  AnswerScreensThatWait();
+  TTestHooks::CatchProgramEnd(false);
+  GameMain();
+}
+
+// Under the sanitizer the game's end searches for leaks, as a normal end of a program would:
+// a run that loses memory ends with the sanitizer's report and a failure's status, and the
+// game's own run loses none.
+TEST_F(GameHarness, TheGamesOwnEndSearchesForLeaks) {
+  if (!gAddressSanitized) GTEST_SKIP() << "the game is built without AddressSanitizer";
+  UseScratchGameFolder();
+  const TOwnRun clean = RunTourInOwnProcess(false);
+  EXPECT_EQ(clean.status, 0) << clean.out;
+  EXPECT_EQ(clean.out.find("LeakSanitizer"), std::string::npos) << clean.out;
+  const TOwnRun leaking = RunTourInOwnProcess(true);
+  EXPECT_NE(leaking.status, 0) << leaking.out;
+  EXPECT_NE(leaking.out.find("LeakSanitizer: detected memory leaks"), std::string::npos) << leaking.out;
 }

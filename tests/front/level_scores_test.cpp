@@ -1,5 +1,10 @@
 // The time bonus and difficulty factor, the high-score tables, the name entry and the
 // results page.
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "battle/effects/screen_shake.h"
 #include "battle/level/level_run.h"
 #include "battle/level/level_scores.h"
 #include "battle/map/map.h"
@@ -42,6 +47,7 @@ class ScoresTest : public MenuTest {
   }
   void TearDown() override {
     gPlayer1 = gPlayer2 = nullptr;
+    gTwoPlayers = 0;  // as a start leaves it, for the tests that start the game
     gResourceCache.reset();
     MenuTest::TearDown();
   }
@@ -231,4 +237,29 @@ TEST_F(ScoresTest, OnlyAnEndedGameAsksForANameAndTheEntryIsSaved) {
   EXPECT_EQ(gScoresOnePlayer[2][1], u"Zed");
   EXPECT_EQ(gScoresOnePlayer[2][2], u"850");
   EXPECT_EQ(gScoresOnePlayer[3][2], u"800");
+}
+
+// A shake still running when the last life is lost leaves its offset behind it; the report is
+// drawn where it belongs all the same, its backdrop reaching every edge.
+TEST_F(ScoresTest, TheResultsPageTakesNoOffsetFromAShake) {
+  gMainMenu->backImage = Solid(gScreenWidth, gScreenHeight, 255, 255, 255);
+  TScreenShake shake;
+  shake.Init(8, 500);
+  shake.Step();  // the frame of the loss moved the picture
+  SetClearColor(0, 0, 0);
+  std::vector<std::array<int, 3>> corners;
+  TTestHooks::OnFrame([&](int) {
+    if (!corners.empty()) return;
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{gScreenWidth - 1, gScreenHeight - 1}}) {
+      std::array<int, 3> c{};
+      EXPECT_TRUE(TTestHooks::ReadPixel(x, y, c[0], c[1], c[2]));
+      corners.push_back(c);
+    }
+  });
+  TTestHooks::HoldKey('K', true);
+  TLevelRun run;
+  run.ShowResults();
+  TTestHooks::HoldKey('K', false);
+  ASSERT_EQ(corners.size(), 2u);
+  for (const auto& c : corners) EXPECT_EQ(c, (std::array<int, 3>{100, 100, 100}));  // the darkened backdrop
 }

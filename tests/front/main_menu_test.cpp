@@ -1,6 +1,10 @@
 // The main menu: the panel's slide, keyboard focus, the question box and the exit.
 #include "core/campaign.h"
+#include "core/display.h"
+#include "core/resource_cache.h"
+#include "core/resource_catalogue.h"
 #include "core/score_tables.h"
+#include "core/string_table.h"
 #include "core/settings_files.h"
 #include "menu_fixture.h"
 #include "platform/font.h"
@@ -236,4 +240,98 @@ TEST_F(MenuTest, TheStatisticsPageShowsOnlyRowsScoringAboveZero) {
   SetDrawFont(nullptr);
   gFontNormal = nullptr;
   gFontSmall = nullptr;
+}
+
+// The menu as the game sets it up, with the shipped art and texts and the panel open.
+class MenuLayoutTest : public MenuTest {
+ protected:
+  void SetUp() override {
+    MenuTest::SetUp();
+    UseScratchGameFolder();
+    LoadStringTable();
+    LoadGameFonts();
+    gResourceCache = std::make_shared<TResourceCache>();
+    RegisterResourceCatalogue(*gResourceCache);
+    gResourceCache->LoadGroup(u"Menu");
+    SetAutoCenterAnchor(true);
+    gResourceCache->LoadGroup(u"Tanks");
+    SetAutoCenterAnchor(false);
+    menu->SetUp();
+    menu->panelX = TMainMenu::kPanelOpen;
+  }
+  void TearDown() override {
+    SetDrawFont(nullptr);
+    gFontSmall = gFontNormal = gFontLarge = nullptr;
+    gResourceCache.reset();
+    MenuTest::TearDown();
+  }
+};
+
+// The page's frame is the brass brackets on the panel: x 524..784 and y 371..674 of the
+// widgets' own coordinates. Every button of a page stands inside it.
+TEST_F(MenuLayoutTest, EveryPageButtonStandsInsideThePagesFrame) {
+  const struct {
+    const char* what;
+    std::shared_ptr<TButton> button;
+  } buttons[] = {{"Defaults", menu->defaultButton},
+                 {"Credits", menu->creditsButton},
+                 {"New campaign", menu->startButton},
+                 {"Continue", menu->continueButton}};
+  for (const auto& b : buttons) {
+    ASSERT_GT(b.button->w, 0) << b.what;
+    EXPECT_GE(b.button->x, 524 + 4) << b.what;
+    EXPECT_LE(b.button->x + b.button->w, 784 - 4) << b.what;
+    EXPECT_GE(b.button->y, 371 + 4) << b.what;
+    EXPECT_LE(b.button->y + b.button->h, 674 - 4) << b.what;
+  }
+}
+
+// The statistics page's rule under the table choice runs across the frame, not over its edge.
+TEST_F(MenuLayoutTest, TheStatisticsRuleEndsInsideThePagesFrame) {
+  const int dx = menu->panelX - 450;
+  SetClearColor(0, 0, 0);
+  ClearScreen();
+  menu->click = 0;
+  menu->StatisticsPage();
+  FlipBuffers();
+  int left = -1, right = -1;
+  for (int x = 0; x < gScreenWidth; ++x) {
+    int r = 0, g = 0, b = 0;
+    ASSERT_TRUE(TTestHooks::ReadPixel(x, 425, r, g, b));
+    if (r + g + b < 600) continue;
+    if (left < 0) left = x;
+    right = x;
+  }
+  EXPECT_GE(left, dx + 524 + 4);
+  EXPECT_LE(right, dx + 784 - 4);
+}
+
+// A chapter's caption, shown under the icons while the pointer is on one, keeps clear of the
+// "Difficulty" heading below it.
+TEST_F(MenuLayoutTest, TheChapterCaptionKeepsClearOfTheDifficultyHeading) {
+  menu->page = TMainMenu::kPlayPage;
+  const int dx = menu->panelX - 450;
+  const auto& icon = menu->chapterIcons[0];
+  TTestHooks::MoveMouse(icon->x + dx + icon->w / 2, icon->y + icon->h / 2);
+  SetClearColor(0, 0, 0);
+  ClearScreen();
+  menu->click = 0;
+  menu->PlayPage();
+  FlipBuffers();
+  ASSERT_EQ(icon->hovered, 1);
+  // Below the icons, over the heading's width: the caption's amber rows, then the heading's white.
+  int lastCaptionRow = -1, firstHeadingRow = -1;
+  for (int y = icon->y + icon->h; y < 550 && firstHeadingRow < 0; ++y)
+    for (int x = dx + 600; x < dx + 690; ++x) {
+      int r = 0, g = 0, b = 0;
+      ASSERT_TRUE(TTestHooks::ReadPixel(x, y, r, g, b));
+      if (r > 150 && g > 100 && b < 60) lastCaptionRow = y;
+      if (r > 150 && g > 150 && b > 150 && lastCaptionRow >= 0) {
+        firstHeadingRow = y;
+        break;
+      }
+    }
+  ASSERT_GE(lastCaptionRow, 0);
+  ASSERT_GT(firstHeadingRow, 0);
+  EXPECT_GE(firstHeadingRow - lastCaptionRow, 4) << "rows " << lastCaptionRow << " and " << firstHeadingRow;
 }

@@ -38,6 +38,20 @@ inline void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& 
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
+// An image of one colour.
+inline TImagePtr Solid(int w, int h, int r, int g, int b, int a = 255) {
+  TImagePtr image = CreateBlankImage(w, h, 1, 0);
+  TPixmapPtr pixmap = LockImagePixels(image, 0, true, true);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = pixmap->PixelAddress(x, y);
+      p[0] = static_cast<uint8_t>(r), p[1] = static_cast<uint8_t>(g), p[2] = static_cast<uint8_t>(b);
+      p[3] = static_cast<uint8_t>(a);
+    }
+  UnlockImagePixels(image, 0);
+  return image;
+}
+
 // Little-endian bytes of 32-bit values, for building files by hand.
 struct TBytes {
   std::vector<uint8_t> bytes;

@@ -74,13 +74,15 @@ TEST_F(MenuTest, EveryConfigFieldSurvivesTheRoundTripInItsPlace) {
   EXPECT_EQ(ReadWindowedFlag(), 1);
 }
 
-TEST_F(MenuTest, DamagedConfigFieldsFallBackToTheirDefaults) {
+// Read as far as the file holds: the fields before the first damaged one are kept, and from
+// there on every field takes its default.
+TEST_F(MenuTest, DamagedConfigFieldsAndAllAfterThemFallBackToTheirDefaults) {
   UseEmptyFolder();
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
   auto config = [](int32_t chapter, float music, float effects, int32_t flag, int32_t difficulty) {
     return TBytes().I32(chapter).F32(music).F32(effects).F32(0.5f).F32(0.5f).I32(flag).I32(1).I32(0)
-        .I32(difficulty).I32(0).I32(0).I32(0).I32(0).bytes;
+        .I32(difficulty).I32(1).I32(0).I32(0).I32(0).bytes;
   };
   struct Case {
     const char* what;
@@ -89,31 +91,42 @@ TEST_F(MenuTest, DamagedConfigFieldsFallBackToTheirDefaults) {
   };
   TSettings halfway;
   halfway.brightness = halfway.density = 0.5f;
-  auto with = [&](auto change) {
-    TSettings s = halfway;
+  auto with = [](TSettings s, auto change) {
     change(s);
     return s;
   };
   const std::vector<uint8_t> defaults = DefaultConfigBytes();
+  const std::string text = "brightness 0.00093\nmedals 1 1 1 1\nwindowed\ndensity 1.3e-17\n";
   const Case cases[] = {
       {"empty file", {}, TSettings()},
       {"seven fields only", std::vector<uint8_t>(defaults.begin(), defaults.begin() + 28), TSettings()},
-      {"a field cut in half", TBytes().I32(2).U8(0).U8(0).bytes, with([](TSettings& s) {
-         s = TSettings();
+      {"a field cut in half", TBytes().I32(2).U8(0).U8(0).bytes, with(TSettings(), [](TSettings& s) {
          s.chapterReached = 2;
        })},
-      {"volumes not numbers", config(1, nan, inf, 1, 2), halfway},
-      {"volumes out of range", config(1, 1.5f, -0.1f, 1, 2), halfway},
+      {"a text file", std::vector<uint8_t>(text.begin(), text.end()), TSettings()},
+      {"volumes not numbers", config(3, nan, inf, 1, 2), with(TSettings(), [](TSettings& s) {
+         s.chapterReached = 3;
+       })},
+      {"an effects volume out of range", config(3, 0.25f, -0.1f, 1, 2), with(TSettings(), [](TSettings& s) {
+         s.chapterReached = 3;
+         s.musicVolume = 0.25f;
+       })},
       {"difficulty 0", config(1, 1.0f, 0.65f, 1, 0), halfway},
       {"difficulty 5", config(1, 1.0f, 0.65f, 1, 5), halfway},
-      {"chapter 0", config(0, 1.0f, 0.65f, 1, 2), halfway},
-      {"chapter 99", config(99, 1.0f, 0.65f, 1, 2), halfway},
-      {"flag 7 counts as on", config(1, 1.0f, 0.65f, 7, 2), halfway},
-      {"flag -1 counts as on", config(5, 0.0f, 1.0f, -1, 3), with([](TSettings& s) {
+      {"chapter 0, as the typed word that resets the progress leaves it", config(0, 1.0f, 0.65f, 1, 2),
+       with(halfway, [](TSettings& s) {
+         s.chapterReached = 0;
+         s.medalChapter1 = 1;
+       })},
+      {"chapter 6", config(6, 1.0f, 0.65f, 1, 2), TSettings()},
+      {"chapter 99", config(99, 1.0f, 0.65f, 1, 2), TSettings()},
+      {"flag 7 counts as on", config(1, 1.0f, 0.65f, 7, 2), with(halfway, [](TSettings& s) { s.medalChapter1 = 1; })},
+      {"flag -1 counts as on", config(5, 0.0f, 1.0f, -1, 3), with(halfway, [](TSettings& s) {
          s.chapterReached = 5;
          s.musicVolume = 0.0f;
          s.effectsVolume = 1.0f;
          s.difficulty = 3;
+         s.medalChapter1 = 1;
        })},
   };
   for (const Case& c : cases) {

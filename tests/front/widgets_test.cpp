@@ -4,19 +4,6 @@
 
 namespace {
 
-TImagePtr Solid(int w, int h, int r, int g, int b, int a = 255) {
-  TImagePtr image = CreateBlankImage(w, h, 1, 0);
-  TPixmapPtr pixmap = LockImagePixels(image, 0, true, true);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      uint8_t* p = pixmap->PixelAddress(x, y);
-      p[0] = static_cast<uint8_t>(r), p[1] = static_cast<uint8_t>(g), p[2] = static_cast<uint8_t>(b);
-      p[3] = static_cast<uint8_t>(a);
-    }
-  UnlockImagePixels(image, 0);
-  return image;
-}
-
 std::array<int, 3> PixelAt(int x, int y) {
   std::array<int, 3> c{};
   EXPECT_TRUE(TTestHooks::ReadPixel(x, y, c[0], c[1], c[2]));
@@ -90,12 +77,39 @@ TEST_F(MenuTest, ASliderFollowsTheDragInsideItsStrictBox) {
     TTestHooks::Click(1, c.x, 210);
     slider.Update();
     FlipBuffers();  // lets the button go
+    slider.Update();  // the next menu frame sees it up
     EXPECT_FLOAT_EQ(slider.value, c.want) << c.x;
   }
   // Only while the button is held.
   TTestHooks::MoveMouse(101, 210);
   slider.Update();
   EXPECT_FLOAT_EQ(slider.value, 0.5f);
+}
+
+// A drag that takes hold on the slider follows the pointer off it until the button is let go:
+// a quick drag past an end puts the knob at that end.
+TEST_F(MenuTest, ASliderDraggedPastAnEndStopsAtThatEnd) {
+  TSlider slider;
+  slider.Init(100, 200, 0.5f, 0);
+  const struct {
+    const char* what;
+    int x, y;
+    float want;
+  } cases[] = {{"past the right end", 400, 210, 1.0f},
+               {"past the left end", 3, 210, 0.0f},
+               {"off its row, over its middle", 142, 500, 42.0f / 85.0f}};
+  for (const auto& c : cases) {
+    slider.value = 0.5f;
+    TTestHooks::Click(1, 130, 210);
+    slider.Update();
+    TTestHooks::MoveMouse(c.x, c.y);  // the button is still held
+    slider.Update();
+    EXPECT_FLOAT_EQ(slider.value, c.want) << c.what;
+    FlipBuffers();  // lets the button go: the drag is over
+    TTestHooks::MoveMouse(150, c.y);
+    slider.Update();
+    EXPECT_FLOAT_EQ(slider.value, c.want) << c.what;
+  }
 }
 
 TEST_F(MenuTest, ACheckBoxAnswersAClickAndDrawsItsState) {

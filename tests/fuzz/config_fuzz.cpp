@@ -7,15 +7,16 @@
 #include "core/settings_files.h"
 #include "fuzz_folder.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  EnterFuzzFolder();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  MakeFuzzFolder(argc, argv);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const TInFuzzFolder inside;
   TSettings s;
   const Text fault = ReadSettingsStream(OpenMemoryStream(std::vector<uint8_t>(data, data + size)), s);
-  Require(s.chapterReached >= 1 && s.chapterReached <= 5, "chapter reached 1 to 5");
+  Require(s.chapterReached >= 0 && s.chapterReached <= 5, "chapter reached 0 to 5");
   Require(s.difficulty >= 1 && s.difficulty <= 4, "difficulty 1 to 4");
   for (float unit : {s.musicVolume, s.effectsVolume, s.brightness, s.density})
     Require(std::isfinite(unit) && unit >= 0.0f && unit <= 1.0f, "volumes, brightness and density 0 to 1");

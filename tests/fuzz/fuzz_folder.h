@@ -1,19 +1,72 @@
 #pragma once
-// The file readers open their files by path from the game folder: a fuzz target that feeds
-// them works in a fresh temporary folder of its own, made the current one at start.
+// The file readers open their files by path from the game folder, so a fuzz target that feeds
+// them works in a temporary folder of its own: made at start (MakeFuzzFolder, from
+// LLVMFuzzerInitialize), entered for each input only (TInFuzzFolder), and removed at the end.
+// Outside an input the current folder stays the one the fuzzer was started from, so the
+// folders and files on its command line are taken as given.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
-inline void EnterFuzzFolder() {
-  std::string pattern = "/tmp/gm_fuzz_XXXXXX";
-  if (!mkdtemp(pattern.data()) || chdir(pattern.c_str()) != 0) {
+namespace fuzz_folder {
+inline std::string gFolder;
+inline int gHome = -1;  // the folder the fuzzer was started from
+}  // namespace fuzz_folder
+
+// An input that breaks a promise aborts inside the fuzz folder, where the fuzzer then writes it
+// down: its artifacts are sent to the starting folder (or to where the command line says,
+// taken from there), and never into the folder that goes at the end.
+inline void MakeFuzzFolder(int* argc, char*** argv) {
+  using namespace fuzz_folder;
+  const std::string home = std::filesystem::current_path().string() + "/";
+  static std::vector<std::string> args;
+  bool artifactsPlaced = false;
+  for (int i = 0; i < *argc; ++i) {
+    std::string arg = (*argv)[i];
+    for (const std::string flag : {"-artifact_prefix=", "-exact_artifact_path="}) {
+      if (arg.rfind(flag, 0) != 0) continue;
+      artifactsPlaced = true;
+      if (arg.size() > flag.size() && arg[flag.size()] != '/') arg = flag + home + arg.substr(flag.size());
+    }
+    args.push_back(arg);
+  }
+  if (!artifactsPlaced) args.push_back("-artifact_prefix=" + home);
+  static std::vector<char*> pointers;
+  for (std::string& arg : args) pointers.push_back(arg.data());
+  pointers.push_back(nullptr);
+  *argc = static_cast<int>(args.size());
+  *argv = pointers.data();
+
+  std::string pattern = (std::filesystem::temp_directory_path() / "gm_fuzz_XXXXXX").string();
+  gHome = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (gHome < 0 || !mkdtemp(pattern.data())) {
     std::perror("fuzz folder");
     std::abort();
   }
+  gFolder = pattern;
+  std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(gFolder, ignored);
+  });
 }
+
+// The fuzz folder is the current one while this lives.
+class TInFuzzFolder {
+ public:
+  TInFuzzFolder() {
+    if (chdir(fuzz_folder::gFolder.c_str()) != 0) std::abort();
+  }
+  ~TInFuzzFolder() {
+    if (fchdir(fuzz_folder::gHome) != 0) std::abort();
+  }
+  TInFuzzFolder(const TInFuzzFolder&) = delete;
+  TInFuzzFolder& operator=(const TInFuzzFolder&) = delete;
+};
 
 inline void PutFile(const char* path, const uint8_t* data, size_t size) {
   FILE* file = std::fopen(path, "wb");

@@ -14,13 +14,15 @@ const char16_t* const kNames[] = {u"Media/GFX/Pellory.jpg", u"Media/GFX/tabl.png
                                   u"Maps/1_1.map", u"MEDIA\\GFX\\SPLASH.JPG"};
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  EnterFuzzFolder();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  MakeFuzzFolder(argc, argv);
+  const TInFuzzFolder inside;
   mkdir("media", 0777);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const TInFuzzFolder inside;
   PutFile("media/media.pak", data, size);
   gPakLoaded = 0;
   std::vector<Text> failed;

@@ -3,6 +3,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "battle/level/level_state.h"
+#include "battle/level/pause_menu.h"
+#include "core/campaign.h"
+#include "core/help_viewer.h"
+#include "core/joystick_keys.h"
+#include "core/main_menu_state.h"
+#include "core/pack_file.h"
 #include "platform/graphics.h"
 
 namespace fs = std::filesystem;
@@ -26,6 +33,27 @@ void GameHarness::SetUp() {
 }
 
 void GameHarness::TearDown() {
+  // The next test starts as the program does: no battle, no game, no joystick, no
+  // menus made by a GameMain, no pack read.
+  ResetLevelState(TLevelReset::kNewRun);
+  gMainMenu = nullptr;
+  gPauseMenu = nullptr;
+  gHelp = nullptr;
+  // The campaign as the program starts it: one player, chapter 1 level 1, three lives.
+  gChapter = gLevel = gChapterReached = 1;
+  gChapterLevels = 0;
+  gLives = gStartLives;
+  gTwoPlayers = gGameOver = gNewTopScore = 0;
+  gDifficulty = 2;
+  gP1Stars = gP2Stars = gScorePlayer1 = gScorePlayer2 = 0;
+  gInfantryOption = 0;
+  gHeadlightsImage = nullptr;
+  gJoy1Present = gJoy2Present = 0;
+  gJoyArmed[0] = gJoyArmed[1] = 1;
+  // The pack's directory is read once a run, from the folder current then: the next test may
+  // run in another folder.
+  ListClear(gPakDirectory);
+  gPakLoaded = 0;
   TTestHooks::Reset();
   if (!tempFolder_.empty()) {
     std::error_code ignored;

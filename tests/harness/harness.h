@@ -16,7 +16,9 @@
 // test hook, turns on the virtual clock (time moves only through WaitForTicks, SleepMillis and
 // TTestHooks::AdvanceTime, from 1000 ms) and makes EndProgram throw TProgramEnd, then starts the
 // platform. Scripted input: TTestHooks::PressKey/HoldKey/Click/MoveMouse/SetJoystick/SetFocus.
-// Each test runs in its own process under CTest, from the build's game folder.
+// TearDown puts the battle and the campaign back as the program starts them (ResetLevelState)
+// and drops the menus a GameMain made, so a test leaves nothing for the next: CTest runs each
+// program whole, shuffled, from the build's game folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -17,18 +18,22 @@ TEST_F(FilesTest, CaseInsensitiveAndBackslashResolution) {
   std::ofstream("media/stringe.dat") << "table";
   std::ofstream("speech/empturret.txt") << "phrase";
   std::ofstream("maps/1_1.map") << "map";
+  ASSERT_EQ(mkfifo("media/pipe", 0600), 0);
   struct Case {
     const char16_t* asked;
     const char* resolved;
     int kind;
+    bool exists;
   };
-  for (Case c : {Case{u"Media/font.ttf", "media/font.ttf", 1}, Case{u"Maps/1_1.map", "maps/1_1.map", 1},
-                 Case{u"Speech\\EMPturret.txt", "speech/empturret.txt", 1},
-                 Case{u"media/StringE.dat", "media/stringe.dat", 1}, Case{u"MEDIA", "media", 2},
-                 Case{u"media\\", "media/", 2}, Case{u"Media/Missing.png", "media/Missing.png", 0},
-                 Case{u"Nowhere/Font.ttf", "Nowhere/Font.ttf", 0}}) {
+  for (Case c : {Case{u"Media/font.ttf", "media/font.ttf", 1, true}, Case{u"Maps/1_1.map", "maps/1_1.map", 1, true},
+                 Case{u"Speech\\EMPturret.txt", "speech/empturret.txt", 1, true},
+                 Case{u"media/StringE.dat", "media/stringe.dat", 1, true}, Case{u"MEDIA", "media", 2, true},
+                 Case{u"media\\", "media/", 2, true}, Case{u"Media/Pipe", "media/pipe", 0, true},
+                 Case{u"Media/Missing.png", "media/Missing.png", 0, false},
+                 Case{u"Nowhere/Font.ttf", "Nowhere/Font.ttf", 0, false}}) {
     EXPECT_EQ(ResolvePath(c.asked), c.resolved) << ToUtf8(c.asked);
     EXPECT_EQ(PathKind(c.asked), c.kind) << ToUtf8(c.asked);
+    EXPECT_EQ(PathExists(c.asked), c.exists) << ToUtf8(c.asked);
   }
   EXPECT_EQ(ReadTextLine(OpenFileRead(u"SPEECH\\EmpTurret.TXT")), u"phrase");
   EXPECT_EQ(ListDirectory(u"Maps"), std::vector<Text>{u"1_1.map"});

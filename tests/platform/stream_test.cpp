@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "harness/harness.h"
@@ -163,28 +164,74 @@ TEST_F(StreamTest, StaleTemporaryFilesOfAFileAreRemoved) {
   EXPECT_EQ(RemoveStaleTempFiles(u"missing-folder/scores.dat"), 0);
 }
 
-TEST_F(StreamTest, AKeptCopyOutlivesTheNextSave) {
+// A damaged file is moved out of the way as a file of its own in the same folder; whatever
+// stands in its place, nothing is left behind but the copy.
+TEST_F(StreamTest, AFileSetAsideBecomesAFileOfItsOwnInTheFolder) {
   UseEmptyFolder();
-  WriteFile("scores.dat", "damaged");
-  ASSERT_TRUE(KeepFileCopy(u"scores.dat", u"scores.dat.bad"));
-  WriteFile("scores.dat.bad2", "older");
-  ASSERT_TRUE(KeepFileCopy(u"scores.dat", u"scores.dat.bad2"));  // replaces what the copy held
-  auto out = OpenFileWrite(u"scores.dat");
-  WriteRawBytes(out, "sound", 5);
-  ASSERT_TRUE(CloseDataStream(out));
-  EXPECT_EQ(FileBytes("scores.dat.bad"), "damaged");
-  EXPECT_EQ(FileBytes("scores.dat.bad2"), "damaged");
-  EXPECT_EQ(FileBytes("scores.dat"), "sound");
-  ASSERT_TRUE(MakeDirectory(u"folder"));
-  EXPECT_FALSE(KeepFileCopy(u"folder", u"folder.bad"));
-  EXPECT_FALSE(KeepFileCopy(u"missing", u"missing.bad"));
-  EXPECT_EQ(PathKind(u"folder.bad") + PathKind(u"missing.bad"), 0);
+  ASSERT_TRUE(MakeDirectory(u"outside"));
+  struct Case {
+    const char* what;
+    std::function<void()> make;  // puts something at "save.dat" (and around it)
+    bool setAside;
+  };
+  const Case cases[] = {
+      {"a file", [] { WriteFile("save.dat", "damaged"); }, true},
+      {"a file with an older copy",
+       [] {
+         WriteFile("save.dat", "damaged");
+         WriteFile("save.dat.bad", "older");
+       },
+       true},
+      {"two names of one file, as linking them left them",
+       [] {
+         WriteFile("save.dat", "damaged");
+         ASSERT_EQ(link("save.dat", "save.dat.bad"), 0);
+       },
+       true},
+      {"a link to a file outside the folder",
+       [] {
+         WriteFile("outside/file", "damaged");
+         ASSERT_EQ(symlink("outside/file", "save.dat"), 0);
+       },
+       true},
+      {"a link to nothing", [] { ASSERT_EQ(symlink("outside/none", "save.dat"), 0); }, false},
+      {"a folder", [] { ASSERT_TRUE(MakeDirectory(u"save.dat")); }, false},
+      {"a named pipe", [] { ASSERT_EQ(mkfifo("save.dat", 0600), 0); }, false},
+      {"nothing", [] {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* name : {"save.dat", "save.dat.bad", "outside/file"}) std::filesystem::remove_all(name);
+    c.make();
+    EXPECT_EQ(SetFileAside(u"save.dat", u"save.dat.bad"), c.setAside);
+    struct stat st;
+    if (c.setAside) {
+      EXPECT_NE(lstat("save.dat", &st), 0);  // gone from its place
+      ASSERT_EQ(lstat("save.dat.bad", &st), 0);
+      EXPECT_TRUE(S_ISREG(st.st_mode));
+      EXPECT_EQ(st.st_nlink, 1u);  // no second name of anything
+      EXPECT_EQ(FileBytes("save.dat.bad"), "damaged");
+    } else {
+      EXPECT_EQ(lstat("save.dat", &st) == 0, std::string(c.what) != "nothing");  // left where it was
+      EXPECT_NE(lstat("save.dat.bad", &st), 0);
+    }
+    if (std::filesystem::exists("outside/file")) {
+      EXPECT_EQ(FileBytes("outside/file"), "damaged");  // untouched
+    }
+    for (const Text& name : ListDirectory(u"."))
+      EXPECT_NE(name[0], u'.') << ToUtf8(name);  // no temporary file
+  }
+  EXPECT_FALSE(SetFileAside(u"", u"save.dat.bad"));
 }
 
 TEST_F(StreamTest, OpeningWhatIsNoFileGivesNone) {
   UseEmptyFolder();
   ASSERT_TRUE(MakeDirectory(u"folder"));
   EXPECT_FALSE(OpenFileRead(u"folder"));
+  // A named pipe would wait for a writer for ever; it is no file, and nothing waits.
+  ASSERT_EQ(mkfifo("pipe", 0600), 0);
+  EXPECT_FALSE(OpenFileRead(u"pipe"));
+  EXPECT_FALSE(OpenWindowStream(u"pipe", 0, 10));
   EXPECT_FALSE(OpenFileRead(u"missing.dat"));
   EXPECT_FALSE(OpenFileRead(u""));
   EXPECT_FALSE(OpenFileWrite(u"no-such-folder/file.dat"));

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "harness/harness.h"
 #include "platform/hooks_internal.h"
@@ -32,12 +37,34 @@ TEST_F(SystemTest, PrintLineWritesOneLine) {
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Not found caf\xC3\xA9\nERROR - NO DX MODE\n\n");
 }
 
-TEST_F(SystemTest, OpenWithSystemWithoutAnOpenerIsNoError) {
+// A stand-in opener on PATH writes down how it was called. A missing file opens nothing; the
+// file is found whatever the case of its name and handed over whole, as one absolute path that
+// cannot pass for an option; without an opener nothing happens and nothing fails.
+TEST_F(SystemTest, OpenWithSystemHandsTheOpenerTheWholePathAndAMissingOpenerIsNoError) {
   UseEmptyFolder();
+  const std::filesystem::path here = std::filesystem::current_path();
+  const std::filesystem::path calls = here / "calls.txt";
+  std::ofstream(here / "xdg-open") << "#!/bin/sh\necho \"$# $1\" >> '" << calls.string() << "'\n";
+  std::filesystem::permissions(here / "xdg-open", std::filesystem::perms::owner_all);
+  std::ofstream("-Vex lane.url") << "[InternetShortcut]\n";
+  auto callsMade = [&calls] {
+    std::ifstream in(calls);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  };
+  // The opener runs apart from the game: its line comes when it comes.
+  auto waitForCalls = [&](size_t n) {
+    for (int i = 0; i < 500 && callsMade().size() < n; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  };
   const std::string path = getenv("PATH") ? getenv("PATH") : "";
+  setenv("PATH", here.c_str(), 1);
+  OpenWithSystem(u"Vexlane.url");
+  OpenWithSystem(u"-vex LANE.URL");
+  waitForCalls(1);
   setenv("PATH", "/nonexistent", 1);
-  OpenWithSystem(u"Vexlane.url");  // missing file
-  std::ofstream("Vexlane.url") << "[InternetShortcut]\n";
-  OpenWithSystem(u"vexlane.URL");  // missing opener
+  OpenWithSystem(u"-Vex lane.url");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // time for a call that should not come
   setenv("PATH", path.c_str(), 1);
+  EXPECT_EQ(callsMade(), std::vector<std::string>{"1 " + (here / "-Vex lane.url").string()});
 }

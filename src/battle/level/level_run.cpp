@@ -1,31 +1,23 @@
 #include "battle/level/level_run.h"
 
 #include "battle/battle_flags.h"
-#include "battle/effects/decal.h"
 #include "battle/effects/effect.h"
 #include "battle/effects/spawn.h"
-#include "battle/effects/track_mark.h"
 #include "battle/events/bonus.h"
-#include "battle/events/game_object.h"
 #include "battle/events/infantry.h"
-#include "battle/events/mine.h"
 #include "battle/level/controls_hint.h"
 #include "battle/level/level_frame.h"
 #include "battle/level/level_scores.h"
+#include "battle/level/level_state.h"
 #include "battle/level/pause_menu.h"
 #include "battle/level/reinforcements.h"
 #include "battle/level/story_pages.h"
 #include "battle/level/typed_words.h"
 #include "battle/map/day_night.h"
-#include "battle/map/decoration.h"
 #include "battle/map/map.h"
-#include "battle/map/structure.h"
-#include "battle/units/bullet.h"
 #include "battle/units/enemy_tank.h"
 #include "battle/units/path_finder.h"
 #include "battle/units/player_tank.h"
-#include "battle/units/rocket.h"
-#include "battle/units/speech_bubble.h"
 #include "battle/units/turret.h"
 #include "core/alarm.h"
 #include "core/any_key.h"
@@ -117,7 +109,8 @@ void DimScreen(float alpha) {
   SetDrawColor(255, 255, 255);
 }
 
-// A ring at the point in the colour already set, with its label centred under it.
+// A ring at the point in the colour already set, with its label centred under it, or as near
+// as the label can stand whole in the battlefield the side panel leaves (its shadow included).
 void Ring(const TImagePtr& circle, float x, float y, const Text& label, int labelX, int labelY) {
   SetBlendMode(BlendAlpha);
   SetDrawAlpha(1.0f);
@@ -125,7 +118,8 @@ void Ring(const TImagePtr& circle, float x, float y, const Text& label, int labe
   DrawImageFrame(circle, x, y, 0);
   SetDrawScale(1, 1);
   SetDrawColor(255, 255, 255);
-  DrawShadowText(label, labelX - MeasureTextWidth(label) / 2, labelY, 0);
+  const int width = MeasureTextWidth(label);
+  DrawShadowText(label, KeepInsideField(labelX - width / 2, width + 2, 4), labelY, 0);
 }
 
 }  // namespace
@@ -367,41 +361,6 @@ int TLevelRun::ShowMessage(const Text& text, float step, int pauseMs) {
 }
 
 int TLevelRun::Cleanup() {
-  if (gAlarm) StopVoice(gAlarm->voice);
-  for (const auto& unit : gUnits) {
-    if (!unit->engineChannel) continue;
-    StopVoice(unit->engineChannel);
-    unit->engineChannel = nullptr;
-  }
-  gPlayer1 = nullptr;
-  gPlayer2 = nullptr;
-  ListClear(gUnits);
-  ListClear(gSpawnQueue);
-  ListClear(gStructures);
-  ListClear(gBullets);
-  ListClear(gRespawnPoints);
-  gRespawnPointCount = 0;
-  ListClear(gEffects);
-  ListClear(gSpeechBubbles);
-  ListClear(gDecals);
-  ListClear(gDrops);
-  ListClear(gCarriers);
-  ListClear(gDecorations);
-  ListClear(gTrackMarks);
-  ListClear(gRockets);
-  ListClear(gMines);
-  if (gMap) ResizeBuffer(gMap->radarCells, 0);
-  gMap = nullptr;
-  gDropCapStar = 1;
-  gDropCapStrike = 2;
-  gDropCapDefend = 2;
-  gDropCapRepair = 2;
-  gDropCapTimestop = 2;
-  gDropCapLive = 1;
-  gTimeStopActive = 0;
-  ListClear(gBonuses);
-  ListClear(gInfantry);
-  SetDrawOrigin(0, 0);
-  StopAllSounds();
+  ResetLevelState(TLevelReset::kNextLevel);
   return 0;
 }

@@ -104,10 +104,10 @@ int TLevelRun::DrawPanel() {
   SetDrawScale(1.0f, 1.0f);
   gColorShadow->Apply();
   SetDrawAlpha(0.4f);
-  DrawImageFrame(panel, 901.0f, 5.0f);
+  DrawImageFrame(panel, static_cast<float>(gSidePanelX + 5), 5.0f);
   SetDrawColor(255, 255, 255);
   SetDrawAlpha(1.0f);
-  DrawImageFrame(panel, 896.0f, 0.0f);
+  DrawImageFrame(panel, static_cast<float>(gSidePanelX), 0.0f);
   const struct {
     const char16_t* image;
     int y;
@@ -140,6 +140,8 @@ int TLevelRun::DrawPanel() {
 }
 
 int TLevelRun::ShowResults() {
+  // A shake still running when the level ended leaves its offset behind: the report stands still.
+  SetDrawOrigin(0, 0);
   for (const auto& unit : gUnits) {
     if (!unit->engineChannel) continue;
     StopVoice(unit->engineChannel);

@@ -3,6 +3,7 @@
 // the path costs the enemies plan by, the radar cells and the flag that the level is lost.
 // Cells are named 0-based (grid, KindAt, HitCell, radar list) or 1-based (SpeedBonusAt,
 // CanShootOverAt, IsPassableAt, SetOccupant); each operation says which.
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -75,6 +76,14 @@ class TMap {
   bool InsideOneBased(int i, int j) const { return i >= 1 && j >= 1 && i <= columns && j <= rows; }
   void DrawBorderWater();
 };
+
+// The side panel covers the screen from this x: the battlefield a player sees ends here.
+constexpr int gSidePanelX = 896;
+// The left x of a line `width` pixels wide meant to start at `x`, moved only as far as it takes
+// to keep it whole inside the visible battlefield, `margin` pixels from its edges.
+inline int KeepInsideField(int x, int width, int margin) {
+  return std::max(margin, std::min(x, gSidePanelX - margin - width));
+}
 
 extern std::shared_ptr<TMap> gMap;
 // The tile set whose resource group is loaded, 1..4; 0 when none.

@@ -1,5 +1,6 @@
 #include "battle/units/speech_bubble.h"
 
+#include "battle/map/map.h"
 #include "battle/units/unit.h"
 #include "core/campaign.h"
 #include "core/display.h"
@@ -35,14 +36,16 @@ int TSpeechBubble::Draw() {
   }
   if (!unit) return 0;
 
-  // Above the tank, pulled left near the right edge and down near the top.
-  const int bx = unit->x >= gScreenWidth - 150 ? TruncInt(unit->x - 150.0f) : TruncInt(unit->x);
+  // Above the tank, down near the top, and pulled left as far as it takes for the whole box
+  // (5 pixels around the text) to stay left of the side panel.
+  const int width = MeasureTextWidth(text);
+  const int bx = KeepInsideField(TruncInt(unit->x), width + 5, 5);
   const int by = unit->y <= 100.0f ? TruncInt(unit->y) : TruncInt(unit->y - 60.0f);
 
   SetBlendMode(BlendAlpha);
   SetDrawAlpha(alpha * 0.5f);
   SetDrawColor(30, 30, 30);
-  FillRect(static_cast<float>(bx - 5), static_cast<float>(by - 5), static_cast<float>(MeasureTextWidth(text) + 10),
+  FillRect(static_cast<float>(bx - 5), static_cast<float>(by - 5), static_cast<float>(width + 10),
            static_cast<float>(FontLineHeight() + 10));
   SetDrawAlpha(alpha);
   SetDrawColor(200, 200, 200);

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "battle/fixture.h"
 #include "battle/level/controls_hint.h"
 #include "battle/level/reinforcements.h"
+#include "battle/map/map.h"
+#include "core/string_table.h"
+#include "platform/font.h"
 #include "core/any_key.h"
 
 using ControlsHint = ExtrasTest;
@@ -110,4 +116,53 @@ TEST_F(Tutorial, NotInOtherLevelsNorBeforeTheCount) {
     EXPECT_EQ(run.scenes, 0) << c.chapter << "-" << c.level << " at " << c.frames;
     EXPECT_EQ(gTutorialFrames, c.frames);
   }
+}
+
+// An enemy's label stands centred under its ring, or as near as it can stand whole in the
+// battlefield the side panel leaves: at the top-left corner and in the field's last column too.
+TEST_F(Tutorial, EveryEnemysLabelStandsWholeInTheVisibleField) {
+  const TDrawFontPtr font = LoadDrawFont(FromUtf8(std::string(GM_GAME_DIR) + "/media/font.ttf"), 15, 4);
+  ASSERT_TRUE(font);
+  SetDrawFont(font);
+  const std::vector<Text> keep = gStringTable;
+  gStringTable.assign(6, Text());
+  gStringTable[4] = u"Enemy tank";
+  struct Case {
+    const char* what;
+    int x, y;  // the tank's resting corner: its centre lies 24 pixels up and left
+  };
+  const Case cases[] = {{"at the top-left corner", 48, 48}, {"in the last column", 912, 400}, {"mid-field", 480, 240}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TLevelRun::Cleanup();
+    Enemy(c.x, c.y);
+    gChapter = 1;
+    gLevel = 1;
+    gTutorialFrames = 40;
+    SetClearColor(0, 0, 0);
+    TCountingRun run;
+    // The final wait for a key ends at once.
+    TTestHooks::OnSleep([](uint32_t) { TTestHooks::HoldKey(KeySpace, true); });
+    UpdateTutorial(run);
+    TTestHooks::OnSleep(nullptr);
+    TTestHooks::HoldKey(KeySpace, false);
+    // The label's lettering: the bright pixels of its line, under the ring.
+    int left = gScreenWidth, right = -1;
+    for (int y = c.y + 15; y < c.y + 15 + FontLineHeight(); ++y)
+      for (int x = 0; x < gScreenWidth; ++x) {
+        int r = 0, g = 0, b = 0;
+        ASSERT_TRUE(TTestHooks::ReadPixel(x, y, r, g, b));
+        if (r < 150 || g < 150 || b < 150) continue;
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+    ASSERT_GE(right, 0);
+    EXPECT_GE(left, 2);
+    EXPECT_LT(right, gSidePanelX);
+    if (std::string(c.what) == "mid-field") {
+      EXPECT_NEAR((left + right) / 2, c.x - 24, 3);  // centred under its ring
+    }
+  }
+  gStringTable = keep;
+  SetDrawFont(nullptr);
 }

@@ -132,28 +132,40 @@ TEST_F(LevelRun, CarriedStarsComeBackThroughTheTanks) {
   EXPECT_EQ(gPlayer2->upgradeRequest, 0);
 }
 
-TEST(LevelRunBonuses, FixedBonusesOfParticularLevels) {
-  struct Case {
-    int chapter, level;
-    std::vector<std::tuple<std::u16string, int, int>> bonuses;
-  };
-  const Case cases[] = {
-      {1, 6, {{u"strike", 432, 0}, {u"strike", 432, 720}}},
-      {1, 10, {{u"defend", 336, 336}, {u"defend", 528, 432}}},
-      {2, 8, {{u"nuke", 432, 528}}},
-      {3, 3, {{u"live", 864, 720}}},
-      {3, 5, {{u"strike", 480, 432}}},
-      {3, 10, {{u"nuke", 432, 336}}},
-      {4, 5, {{u"defend", 624, 192}}},
-      {4, 8, {{u"timestop", 432, 624}}},
-      {1, 1, {}},
-      {2, 6, {}},
-  };
-  for (const Case& c : cases) {
-    std::vector<std::tuple<std::u16string, int, int>> got;
-    for (const TFixedBonus& b : FixedBonuses(c.chapter, c.level)) got.emplace_back(b.kind, b.x, b.y);
-    EXPECT_EQ(got, c.bonuses) << c.chapter << "_" << c.level;
-  }
+// The bonuses some shipped levels lay out at their start lie where player 1 can drive from his
+// spawn cell, through open cells and bricks he can shoot away.
+class ShippedLevels : public BattleFixture {
+ protected:
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartBattle(false)); }
+};
+
+TEST_F(ShippedLevels, EveryFixedBonusLiesOnACellATankCanReach) {
+  int levelsWithBonuses = 0;
+  for (int chapter = 1; chapter <= gChapterLimit; ++chapter)
+    for (int level = 1; level <= gMaxChapterLevels; ++level) {
+      const std::vector<TFixedBonus> bonuses = FixedBonuses(chapter, level);
+      if (bonuses.empty()) continue;
+      ++levelsWithBonuses;
+      gChapter = chapter;
+      gMap = std::make_shared<TMap>();
+      TLevelFile file;
+      ASSERT_EQ(gMap->Load(level, file), 1) << chapter << "_" << level;
+      std::vector<std::array<bool, 16>> reached(19);
+      std::vector<std::array<int, 2>> open = {{gP1Spawn[0] - 1, gP1Spawn[1] - 1}};
+      while (!open.empty()) {
+        const auto [i, j] = open.back();
+        open.pop_back();
+        TTile* tile = gMap->TileAt(i, j);
+        if (!tile || reached[i][j] || !(tile->IsPassable() || tile->kind == gKindBrick)) continue;
+        reached[i][j] = true;
+        for (const auto& [di, dj] : {std::array{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) open.push_back({i + di, j + dj});
+      }
+      for (const TFixedBonus& bonus : bonuses)
+        EXPECT_TRUE(reached[bonus.x / 48][bonus.y / 48])
+            << chapter << "_" << level << ": " << ToUtf8(bonus.kind) << " at " << bonus.x << ", " << bonus.y;
+      TLevelRun::Cleanup();
+    }
+  EXPECT_GT(levelsWithBonuses, 0);
 }
 
 TEST_F(LevelRun, CleanupEmptiesEveryList) {

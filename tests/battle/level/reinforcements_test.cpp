@@ -69,7 +69,7 @@ TEST_F(Reinforcements, WaitForAFreeRespawnPoint) {
   AddRespawnPoint(10, 1);
   Stock(2, 0, 0);
   // A player parked on the only point.
-  auto player = Player(gPlayer1, 9, 0);
+  auto player = Player(gPlayer1, RestingAt(9), RestingAt(0));
   for (int frame = 0; frame < 200; ++frame) Frame();
   EXPECT_TRUE(Enemies().empty());
   EXPECT_EQ(ListCount(gSpawnQueue), 2u);
@@ -166,7 +166,7 @@ TEST_F(Reinforcements, RocketGunsAreNotCountedAsTanks) {
 TEST_F(Reinforcements, TheLevelIsWonWhenTheLastEnemyDies) {
   AddRespawnPoint(10, 1);
   Stock(2, 0, 0);
-  Player(gPlayer1, 2, 14);
+  Player(gPlayer1, RestingAt(2), RestingAt(14));
   TLevelRun run;
   run.running = 1;
   // Each enemy, once on the field, is destroyed; the level goes on until the last one is.
@@ -211,7 +211,7 @@ TEST_F(RadarAlarm, ZoneAroundTheRadar) {
       tank->wanderDirection = 180;
       tank->wandering = 1;
     } else {
-      Player(gPlayer1, c.at[0] - 1, c.at[1] - 1);
+      Player(gPlayer1, 48 * c.at[0], 48 * c.at[1]);
     }
     gAlarm->active = 1 - c.alarm;
     UpdateUnits();

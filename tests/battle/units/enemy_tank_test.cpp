@@ -44,7 +44,7 @@ TEST_F(EnemyChoice, WeightsCapsShieldsAndFortification) {
     gAttackersP1 = gAttackersP2 = gAttackersGuns = gAttackersRadar = 0;
     gBaseFortified = 0;
     Gun(0, kGunCell[0], kGunCell[1]);
-    Player(gPlayer1, kPlayerCell[0], kPlayerCell[1]);
+    Player(gPlayer1, RestingAt(kPlayerCell[0]), RestingAt(kPlayerCell[1]));
     Put(gKindRadar, {kRadarCell});
     auto tank = Enemy(c.kind, 5, 5);
     c.setup();
@@ -61,7 +61,7 @@ TEST_F(EnemyChoice, WeightsCapsShieldsAndFortification) {
 TEST_F(EnemyChoice, WithoutATarget) {
   // No gun, no radar, player 1 shielded. With player 2's slots free (there is no player 2)
   // the tank heads for a random cell; with them capped at 0 it wanders.
-  Player(gPlayer1, 2, 2)->shield = 1;
+  Player(gPlayer1, RestingAt(2), RestingAt(2))->shield = 1;
   auto tank = Enemy(1, 5, 5);
   tank->retargetTime = Now() - 6001;
   tank->Update();
@@ -86,7 +86,7 @@ TEST_F(EnemyChoice, EasyTanksNeverGoForPlayers) {
   gDifficulty = 1;
   gAttackCapP1 = gAttackCapP2 = 4;
   gAttackCapGuns = gAttackCapRadar = 0;
-  Player(gPlayer1, 5, 7);
+  Player(gPlayer1, RestingAt(5), RestingAt(7));
   auto tank = Enemy(1, 5, 5);
   for (int k = 0; k < 30; ++k) {
     tank->Update();
@@ -124,7 +124,7 @@ TEST_F(EnemyChoice, CampingPlayers) {
     OpenField();
     gAttackersP1 = gAttackersGuns = gAttackersRadar = 0;
     gBaseFortified = c.fortified;
-    Player(gPlayer1, 5, 13)->idle = c.idle;
+    Player(gPlayer1, RestingAt(5), RestingAt(13))->idle = c.idle;
     if (c.gun != none) Gun(1, c.gun[0], c.gun[1]);
     if (c.radar != none) Put(gKindRadar, {c.radar});
     EXPECT_EQ(TEnemyTank::Player1Camping(), c.camp) << c.name;
@@ -136,7 +136,7 @@ TEST_F(EnemyChoice, CampingPlayers) {
 }
 
 TEST_F(EnemyModes, DiceByDifficulty) {
-  Player(gPlayer1, 15, 13);
+  Player(gPlayer1, RestingAt(15), RestingAt(13));
   // How often the dice roll 0 (the roll that starts wandering) in 9000 frames.
   struct Case {
     int difficulty;
@@ -186,7 +186,7 @@ TEST_F(EnemyModes, FourRowsAndTheirGates) {
     OpenField();
     gAttackersP1 = 0;
     gDifficulty = c.difficulty;
-    Player(gPlayer1, 5, 12);
+    Player(gPlayer1, RestingAt(5), RestingAt(12));
     auto tank = Enemy(1, 5, 5);
     tank->wandering = c.wandering;
     tank->goalMode = c.goalMode;
@@ -300,8 +300,8 @@ TEST_F(EnemyTank, CrushedByAPlayerOnceAndNoMore) {
     OpenField();
     gEnemiesActive = 0;
     auto tank = Enemy(1, 9, 8);
-    if (c.p1) Player(gPlayer1, c.p1OnTank ? 9 : 2, c.p1OnTank ? 8 : 2);
-    if (c.p2) Player(gPlayer2, c.p2OnTank ? 9 : 3, c.p2OnTank ? 8 : 3);
+    if (c.p1) Player(gPlayer1, RestingAt(c.p1OnTank ? 9 : 2), RestingAt(c.p1OnTank ? 8 : 2));
+    if (c.p2) Player(gPlayer2, RestingAt(c.p2OnTank ? 9 : 3), RestingAt(c.p2OnTank ? 8 : 3));
     // Wandering the way it faces, still for 500 ms: it fires if its update goes on.
     tank->wanderDirection = 180;
     tank->activityTime = Now() - 500;
@@ -314,7 +314,7 @@ TEST_F(EnemyTank, CrushedByAPlayerOnceAndNoMore) {
 
 TEST_F(EnemyTank, TheLastEnemyCrushedWinsTheLevel) {
   gReinforcements = 0;
-  Player(gPlayer1, 2, 2);
+  Player(gPlayer1, RestingAt(2), RestingAt(2));
   auto tank = Enemy(1, 9, 8);
   TLevelRun run;
   run.running = 1;
@@ -378,7 +378,7 @@ TEST_F(EnemyModes, AFailedPathSearchTurnsTheTankToWandering) {
     OpenField();
     gAttackersP1 = 0;
     gDifficulty = 4;
-    Player(gPlayer1, 5, 12);
+    Player(gPlayer1, RestingAt(5), RestingAt(12));
     if (c.walledOff) Put(gKindBlock, {{4, 12}, {6, 12}, {5, 11}, {5, 13}});
     auto tank = Enemy(1, 5, 5);
     tank->wanderDirection = 90;

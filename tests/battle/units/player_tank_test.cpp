@@ -24,10 +24,6 @@ int SparkRings() {
 
 class PlayerTankTest : public UnitsTest {
  protected:
-  void TearDown() override {
-    gJoy1Present = gJoy2Present = 0;
-    UnitsTest::TearDown();
-  }
   static void Hold(const std::vector<int>& keys, bool down) {
     for (int key : keys) TTestHooks::HoldKey(key, down);
   }
@@ -67,7 +63,7 @@ TEST_F(PlayerTankTest, KeysAndJoystickChooseTheDirection) {
     ListClear(gUnits);
     gPlayer1 = gPlayer2 = nullptr;
     TPlayerTankPtr& slot = c.player == 1 ? gPlayer1 : gPlayer2;
-    auto tank = MakePlayer(slot, 5, 5);
+    auto tank = Player(slot, 48 * 5, 48 * 5);
     if (c.player == 2) tank->SetKeys(65, 68, 87, 83, 9);
     tank->facing = static_cast<float>(c.wantedBefore);
     tank->wantedFacing = c.wantedBefore;
@@ -95,7 +91,7 @@ TEST_F(PlayerTankTest, FireKeyAndJoystickButtonFire) {
     ListClear(gUnits);
     ListClear(gBullets);
     gPlayer1 = gPlayer2 = nullptr;
-    auto tank = MakePlayer(c.player == 1 ? gPlayer1 : gPlayer2, 5, 5);
+    auto tank = Player(c.player == 1 ? gPlayer1 : gPlayer2, 48 * 5, 48 * 5);
     if (c.player == 2) tank->SetKeys(65, 68, 87, 83, 9);
     tank->UseJoystick();
     gJoy1Present = gJoy2Present = 1;
@@ -109,7 +105,7 @@ TEST_F(PlayerTankTest, FireKeyAndJoystickButtonFire) {
 }
 
 TEST_F(PlayerTankTest, FrozenTankIgnoresItsControlsUntilTheFreezeEnds) {
-  auto tank = MakePlayer(gPlayer1, 5, 5);
+  auto tank = Player(gPlayer1, 48 * 5, 48 * 5);
   tank->frozen = 1;
   tank->freezeStart = Now();
   tank->freezeMs = 3000;
@@ -141,7 +137,7 @@ TEST_F(PlayerTankTest, StarLevelsGiveArmourAndWeapon) {
   };
   for (const Case& c : cases) {
     ListClear(gUnits);
-    auto tank = MakePlayer(gPlayer1, 5, 5);
+    auto tank = Player(gPlayer1, 48 * 5, 48 * 5);
     gP1Stars = c.starsBefore;
     tank->hp = 1;
     tank->upgradeRequest = 1;
@@ -160,8 +156,8 @@ TEST_F(PlayerTankTest, StarLevelsGiveArmourAndWeapon) {
 
 TEST_F(PlayerTankTest, CarriedStarsComeBackForTheSecondPlayerToo) {
   gTwoPlayers = 1;
-  auto p1 = MakePlayer(gPlayer1, 5, 5);
-  auto p2 = MakePlayer(gPlayer2, 8, 5);
+  auto p1 = Player(gPlayer1, 48 * 5, 48 * 5);
+  auto p2 = Player(gPlayer2, 48 * 8, 48 * 5);
   gP1Stars = 1;  // the level start lowered 2 by one and asked for an upgrade
   gP2Stars = 2;
   p1->upgradeRequest = p2->upgradeRequest = 1;
@@ -176,7 +172,7 @@ TEST_F(PlayerTankTest, CarriedStarsComeBackForTheSecondPlayerToo) {
 
 TEST_F(PlayerTankTest, DestroyedTankRespawnsShieldedAndLosesItsStars) {
   gLives = 3;
-  auto tank = MakePlayer(gPlayer1, 5, 5);
+  auto tank = Player(gPlayer1, 48 * 5, 48 * 5);
   gP1Stars = 2;
   tank->upgradeRequest = 1;
   Frame(*tank);  // takes its start point; three stars now
@@ -233,8 +229,8 @@ TEST_F(PlayerTankTest, LastLifeTakesBothTanksOutOnceAndStopsBothEngines) {
   TSoundClipPtr engine = LoadSoundClip(u"media/sound/tankengine.ogg", SoundLoop);
   ASSERT_TRUE(engine);
   gTwoPlayers = 1;
-  auto p1 = MakePlayer(gPlayer1, 5, 5);
-  auto p2 = MakePlayer(gPlayer2, 8, 5);
+  auto p1 = Player(gPlayer1, 48 * 5, 48 * 5);
+  auto p2 = Player(gPlayer2, 48 * 8, 48 * 5);
   for (const auto& tank : {p1, p2}) {
     tank->engineChannel = CueSoundClip(engine);
     ResumeVoice(tank->engineChannel);
@@ -260,7 +256,7 @@ TEST_F(PlayerTankTest, LastLifeTakesBothTanksOutOnceAndStopsBothEngines) {
 }
 
 TEST_F(PlayerTankTest, StandingStillForTwentySamplesIsIdleAndOneCellUndoesItForThree) {
-  auto tank = MakePlayer(gPlayer1, 5, 5);
+  auto tank = Player(gPlayer1, 48 * 5, 48 * 5);
   std::vector<int> idleAtSample;
   int lastSampleTime = tank->sampleTime;
   while (idleAtSample.size() < 27) {

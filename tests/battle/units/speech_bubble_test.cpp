@@ -3,7 +3,9 @@
 #include <cstdlib>
 
 #include "battle/fixture.h"
+#include "battle/map/map.h"
 #include "core/speech.h"
+#include "platform/font.h"
 #include "platform/graphics.h"
 
 namespace {
@@ -58,15 +60,13 @@ TEST_F(SpeechBubbleTest, FadesInHoldsFadesOutAndExpiresAfterItsLife) {
   }
 }
 
-TEST_F(SpeechBubbleTest, StandsAboveItsTankPulledInAtTheRightAndTopEdges) {
+TEST_F(SpeechBubbleTest, StandsAboveItsTankPulledInAtTheTopEdge) {
   struct Case {
     float x, y;
     int boxX, boxY;
   };
   const Case cases[] = {
       {400, 400, 395, 335},  // 60 pixels above the tank's corner
-      {873, 400, 868, 335},  // just inside the right margin
-      {874, 400, 719, 335},  // from 1024 - 150 on: pulled 150 pixels left
       {400, 100, 395, 95},   // near the top: at the tank's own height
       {400, 101, 395, 36},
   };
@@ -80,6 +80,45 @@ TEST_F(SpeechBubbleTest, StandsAboveItsTankPulledInAtTheRightAndTopEdges) {
     ASSERT_TRUE(TTestHooks::ReadPixel(c.boxX - 1, c.boxY - 1, r, g, b));
     EXPECT_EQ(r, 255) << c.x << "," << c.y;
   }
+}
+
+// Near the right edge a line is pulled left just as far as its box needs to stand whole left of
+// the side panel, which covers the field's last columns; elsewhere it starts at its tank.
+TEST_F(SpeechBubbleTest, ALineNearTheSidePanelStandsWholeLeftOfIt) {
+  const TDrawFontPtr font = LoadDrawFont(FromUtf8(std::string(GM_GAME_DIR) + "/media/font.ttf"), 15, 4);
+  ASSERT_TRUE(font);
+  SetDrawFont(font);
+  const Text line = u"Left at the crater, picking us up. Ha!";
+  struct Case {
+    float x;
+    bool pulled;
+  };
+  // 912 is the field's right edge, 874 where a pull used to start, 400 far enough left.
+  for (const Case& c : {Case{400, false}, Case{874, true}, Case{880, true}, Case{912, true}}) {
+    TSpeechBubble bubble;
+    bubble.Init(line, UnitAt(c.x, 400), 5000, 1000);
+    Advance(2000);
+    SetClearColor(255, 255, 255);
+    ClearScreen();
+    bubble.Draw();
+    FlipBuffers();
+    int left = -1, right = -1;
+    for (int x = 0; x < gScreenWidth; ++x) {
+      int r = 0, g = 0, b = 0;
+      ASSERT_TRUE(TTestHooks::ReadPixel(x, 336, r, g, b));
+      if (r > 250) continue;
+      if (left < 0) left = x;
+      right = x;
+    }
+    ASSERT_GE(left, 0) << c.x;
+    EXPECT_LT(right, gSidePanelX) << c.x;
+    if (c.pulled) {
+      EXPECT_GE(right, gSidePanelX - 10) << c.x << ": pulled no further than it takes";
+    } else {
+      EXPECT_EQ(left, static_cast<int>(c.x) - 5) << c.x;
+    }
+  }
+  SetDrawFont(nullptr);
 }
 
 TEST_F(SpeechBubbleTest, FollowsItsUnitAndStaysWhereAUnitThatLeftWasLast) {

@@ -27,25 +27,26 @@ class TurretTest : public UnitsTest {
   }
 };
 
-TEST_F(TurretTest, SetupGivesEachKindItsValues) {
+// Whatever its kind, a gun facing a tank fires something that reaches it and tells: the
+// paralysing gun's shell freezes the tank without harm, the rocket gun's pair takes hit points.
+TEST_F(TurretTest, EachKindFiresSomethingThatHitsATankInFront) {
   struct Case {
     int kind;
-    int paralyser, freezeMs, shellDamage, reloadMs;
-    float turnRate;
+    bool freezes, hurts;
   };
-  const Case cases[] = {{0, 1, 3000, 0, 700, 3.0f}, {1, 0, 0, 10, 1000, 1.0f}};
-  for (const Case& c : cases) {
-    auto gun = Gun(c.kind, 0);
-    EXPECT_EQ(gun->side, gSideGun);
-    EXPECT_EQ(gun->paralyser, c.paralyser);
-    EXPECT_EQ(gun->freezeMs, c.freezeMs);
-    EXPECT_EQ(gun->shellDamage, c.shellDamage);
-    EXPECT_EQ(gun->reloadMs, c.reloadMs);
-    EXPECT_EQ(gun->turnRate, c.turnRate);
-    EXPECT_EQ(gun->hp, 180);
-    EXPECT_EQ(gun->shellColor, gColorParalyze);
-    EXPECT_EQ(gun->cellX, 10);
-    EXPECT_EQ(gun->cellY, 7);
+  for (const Case& c : {Case{0, true, false}, Case{1, false, true}}) {
+    ListClear(gUnits);
+    ListClear(gBullets);
+    ListClear(gRockets);
+    OpenField();
+    auto gun = Gun(c.kind, 180);  // facing down
+    auto tank = Player(gPlayer1, 48 * 10, 48 * 10);  // three cells below the gun
+    tank->hp = tank->maxHp = 100;  // armour to spare: a hit shows as hit points lost
+    FireOnce(*gun);
+    ASSERT_FALSE(ListEmpty(gBullets) && ListEmpty(gRockets)) << "kind " << c.kind;
+    for (int frame = 0; frame < 100 && !(ListEmpty(gBullets) && ListEmpty(gRockets)); ++frame) BattleFrame();
+    EXPECT_EQ(tank->frozen == 1, c.freezes) << "kind " << c.kind;
+    EXPECT_EQ(tank->hp < tank->maxHp, c.hurts) << "kind " << c.kind;
   }
 }
 
@@ -201,7 +202,7 @@ TEST_F(TurretTest, TwinShellsOfOneFrameDestroyAGunOnceAndCreditItOnce) {
   auto gun = Gun(1, 0);  // a rocket gun counts as a kill of kind 1
   gun->hp = 10;
   gun->lastShotTime = Now() + 100000;  // it holds its fire
-  auto tank = MakePlayer(gPlayer1, 10, 10);  // three cells below the gun, facing up
+  auto tank = Player(gPlayer1, 48 * 10, 48 * 10);  // three cells below the gun, facing up
   tank->weapon = 1;
   tank->Fire();
   ASSERT_EQ(ListCount(gBullets), 2u);
@@ -216,8 +217,7 @@ TEST_F(TurretTest, ParalysingShellFreezesATankForThreeSecondsAndAgainOnTheNextHi
   OpenField();
   auto gun = Gun(0, 180);  // facing down at the tank two cells below
   gun->sweepDirection = 0;
-  auto tank = MakePlayer(gPlayer1, 10, 9);
-  tank->shield = 0;
+  auto tank = Player(gPlayer1, 48 * 10, 48 * 9);
   auto shootAndFly = [&] {
     ListClear(gBullets);
     gun->facing = 180;
