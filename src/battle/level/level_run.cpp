@@ -1,7 +1,6 @@
 #include "battle/level/level_run.h"
 
 #include "battle/battle_flags.h"
-#include "battle/effects/effect.h"
 #include "battle/effects/spawn.h"
 #include "battle/events/bonus.h"
 #include "battle/events/infantry.h"
