@@ -33,8 +33,6 @@ namespace {
 class TTour {
  public:
   using Step = std::function<void()>;
-  // The tour starts once this run's menu does, not with one an earlier run left behind.
-  TTour() { gMainMenu.reset(); }
   void Then(int wait, Step step) { steps_.push_back({wait, std::move(step)}); }
   void OnFlip() {
     if (!gMainMenu || !gMainMenu->menuBackImage) {

@@ -47,7 +47,6 @@ class ScoresTest : public MenuTest {
   }
   void TearDown() override {
     gPlayer1 = gPlayer2 = nullptr;
-    gTwoPlayers = 0;  // as a start leaves it, for the tests that start the game
     gResourceCache.reset();
     MenuTest::TearDown();
   }
