@@ -64,3 +64,11 @@ int SetDisplayMode() {
 }
 
 int MenuFrameHook() { return 0; }
+
+void DrawBlackVeil(float alpha) {
+  SetBlendMode(BlendAlpha);
+  SetDrawScale(1.0f, 1.0f);
+  SetDrawAlpha(alpha);
+  SetDrawColor(0, 0, 0);
+  FillRect(-50.0f, -50.0f, static_cast<float>(gScreenWidth + 100), static_cast<float>(gScreenHeight + 100));
+}

@@ -27,6 +27,9 @@ int HandleFocusLoss();
 // Re-opens the display in the mode the windowed check box asks for.
 int SetDisplayMode();
 int MenuFrameHook();
+// Black at the alpha over the whole screen and 50 pixels past its edges: the fades' veil. Leaves
+// alpha blending, scale 1, that alpha and black set; a caller that draws on sets what it needs.
+void DrawBlackVeil(float alpha);
 extern const Text gFontPath;  // "Media/font.ttf"
 // The three fonts at 14, 15 and 18 pixels from gFontPath; the normal one becomes current.
 void LoadGameFonts();

@@ -22,15 +22,6 @@ const Text gVersionText = u"v1.07";
 
 namespace {
 
-void CoverScreen(float alpha) {
-  SetBlendMode(BlendAlpha);
-  SetDrawScale(1.0f, 1.0f);
-  SetDrawAlpha(alpha);
-  SetDrawColor(0, 0, 0);
-  FillRect(-50.0f, -50.0f, static_cast<float>(gScreenWidth + 100), static_cast<float>(gScreenHeight + 100));
-  SetDrawColor(255, 255, 255);
-}
-
 // A click of this frame: the left button, else Enter or a joystick button.
 int FrameClick() {
   const int c = MouseClickCount(1);
@@ -258,7 +249,8 @@ void TMainMenu::FadeFrame(float alpha) {
   DrawIdleButtons();
   MenuFrameHook();
   DrawMenuOverlay();
-  CoverScreen(alpha);
+  DrawBlackVeil(alpha);
+  SetDrawColor(255, 255, 255);
   FlipBuffers();
   WaitForTicks(gFrameTimer);
 }
@@ -267,7 +259,8 @@ int TMainMenu::FadeOut() {
   for (float alpha = 0.0f; alpha <= 1.0f; alpha += 0.05f) FadeFrame(alpha);
   ClearScreen();
   SetDrawOrigin(0, 0);
-  CoverScreen(1.0f);
+  DrawBlackVeil(1.0f);
+  SetDrawColor(255, 255, 255);
   FlipBuffers();
   return 0;
 }

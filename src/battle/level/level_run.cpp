@@ -85,27 +85,10 @@ void PlaceGun(const TLevelCell& cell, const Text& name, int kind) {
 
 int Scale(int value, float factor) { return TruncInt(static_cast<float>(value) * factor); }
 
-void DrawBlackOverlay(float alpha) {
-  SetBlendMode(BlendAlpha);
-  SetDrawScale(1.0f, 1.0f);
-  SetDrawAlpha(alpha);
-  SetDrawColor(0, 0, 0);
-  FillRect(-50.0f, -50.0f, static_cast<float>(gScreenWidth + 100), static_cast<float>(gScreenHeight + 100));
-}
-
 void DrawCentredText(const Text& text) {
   const int x = gScreenWidth / 2 - MeasureTextWidth(text) / 2;
   const int y = gScreenHeight / 2 - FontLineHeight() / 2;
   DrawShadowText(text, x, y, 0);
-}
-
-void DimScreen(float alpha) {
-  SetBlendMode(BlendAlpha);
-  SetDrawScale(1, 1);
-  SetDrawAlpha(alpha);
-  SetDrawColor(0, 0, 0);
-  FillRect(-50, -50, gScreenWidth + 100, gScreenHeight + 100);
-  SetDrawColor(255, 255, 255);
 }
 
 // A ring at the point in the colour already set, with its label centred under it, or as near
@@ -131,13 +114,15 @@ int UpdateTutorial(TLevelRun& run) {
     a += 0.01f;
     gLastSpawnTime = GameMillisecs();
     run.UpdateScene();
-    DimScreen(a);
+    DrawBlackVeil(a);
+    SetDrawColor(255, 255, 255);
     FlipBuffers();
     WaitForTicks(gFrameTimer);
   }
   gLastSpawnTime = GameMillisecs();
   run.UpdateScene();
-  DimScreen(a);
+  DrawBlackVeil(a);
+  SetDrawColor(255, 255, 255);
 
   for (const auto& unit : gUnits) {
     if (unit->side != gSideEnemy) continue;
@@ -321,7 +306,7 @@ int TLevelRun::UpdateScene() {
 int TLevelRun::FadeIn() {
   for (float a = 1.0f; a >= 0.0f; a -= 0.05f) {
     UpdateScene();
-    DrawBlackOverlay(a);
+    DrawBlackVeil(a);
     FlipBuffers();
     WaitForTicks(gFrameTimer);
   }
@@ -334,7 +319,7 @@ int TLevelRun::ShowMessage(const Text& text, float step, int pauseMs) {
   for (float a = 0.0f; a < 1.0f;) {
     a += step;
     UpdateScene();
-    DrawBlackOverlay(a);
+    DrawBlackVeil(a);
     SetDrawColor(255, 255, 255);
     DrawCentredText(text);
     FlipBuffers();
@@ -342,7 +327,7 @@ int TLevelRun::ShowMessage(const Text& text, float step, int pauseMs) {
   }
   ClearScreen();
   SetDrawOrigin(0, 0);
-  DrawBlackOverlay(1.0f);
+  DrawBlackVeil(1.0f);
   SetDrawColor(255, 255, 255);
   DrawCentredText(text);
   FlipBuffers();

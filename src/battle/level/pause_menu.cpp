@@ -123,11 +123,7 @@ void TPauseMenu::FadeFrame(float alpha) {
   DrawIdleButtons();
   MenuFrameHook();
   DrawMenuOverlay();
-  SetBlendMode(BlendAlpha);
-  SetDrawScale(1.0f, 1.0f);
-  SetDrawAlpha(alpha);
-  SetDrawColor(0, 0, 0);
-  FillRect(-50.0f, -50.0f, static_cast<float>(gScreenWidth + 100), static_cast<float>(gScreenHeight + 100));
+  DrawBlackVeil(alpha);
   SetDrawColor(255, 255, 255);
   SetDrawAlpha(1.0f);
   FlipBuffers();
