@@ -58,19 +58,6 @@ struct TCarrierLook {
 void DrawCarrier(const TImagePtr& image, int frame, float x, float y, int heading, float stride, bool stopped,
                  const TCarrierLook& look);
 
-// The carrier pass of one class: every carrier of it on gCarriers flies a frame; one that
-// has left is taken out.
-template <class T>
-int UpdateCarriers() {
-  for (const auto& object : gCarriers) {
-    auto* carrier = dynamic_cast<T*>(object.get());
-    if (!carrier) continue;
-    carrier->Update();
-    if (carrier->done == 1) ListRemoveNode(carrier->listNode);
-  }
-  return 0;
-}
-
 // A new carrier of the class, set off with the arguments of its Init and put on gCarriers.
 template <class T, class... Args>
 int SpawnCarrier(Args... args) {

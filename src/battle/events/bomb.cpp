@@ -159,15 +159,7 @@ int TBomb::Update() {
   return 0;
 }
 
-int UpdateBombs() {
-  for (const auto& object : gDrops) {
-    auto* bomb = dynamic_cast<TBomb*>(object.get());
-    if (!bomb) continue;
-    bomb->Update();
-    if (bomb->done == 1) ListRemoveNode(bomb->listNode);
-  }
-  return 0;
-}
+int UpdateBombs() { return UpdateObjects<TBomb>(gDrops); }
 
 int SpawnBomb(int x, int y, int fall, int radius, int damage, const TColorFadePtr& fade, int heading, int speed,
               int nuke) {

@@ -70,6 +70,6 @@ int TBonusBomber::Update() {
   return 0;
 }
 
-int UpdateBonusBombers() { return UpdateCarriers<TBonusBomber>(); }
+int UpdateBonusBombers() { return UpdateObjects<TBonusBomber>(gCarriers); }
 
 int SpawnBonusBomber(int delay, int count, int nuke) { return SpawnCarrier<TBonusBomber>(delay, count, nuke); }

@@ -76,7 +76,7 @@ int THelicopter::Update() {
   return 0;
 }
 
-int UpdateHelicopters() { return UpdateCarriers<THelicopter>(); }
+int UpdateHelicopters() { return UpdateObjects<THelicopter>(gCarriers); }
 
 int SpawnHelicopter(int x, int y, int kind) { return SpawnCarrier<THelicopter>(x, y, kind); }
 

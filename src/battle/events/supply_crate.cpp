@@ -64,15 +64,7 @@ int TSupplyCrate::Update() {
   return 0;
 }
 
-int UpdateSupplyCrates() {
-  for (const auto& object : gDrops) {
-    auto* crate = dynamic_cast<TSupplyCrate*>(object.get());
-    if (!crate) continue;
-    crate->Update();
-    if (crate->done == 1) ListRemoveNode(crate->listNode);
-  }
-  return 0;
-}
+int UpdateSupplyCrates() { return UpdateObjects<TSupplyCrate>(gDrops); }
 
 int SpawnCrate(int x, int y, int kind, int fall, const TColorFadePtr& fade) {
   auto crate = std::make_shared<TSupplyCrate>();
