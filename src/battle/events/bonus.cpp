@@ -43,6 +43,15 @@ constexpr int kFortifyMs = 20000;
 constexpr int kPickupPoints = 5;
 constexpr float kPickupReach = 40.0f;
 
+// How player 1's pick-up shows, then player 2's: the spark rings' life and their two slownesses
+// differ, and only player 1's plays the pick-up sound.
+struct TPickupLook {
+  int sparkLife;
+  float slowness[2];
+  bool sound;
+};
+constexpr TPickupLook kPickupLooks[2] = {{500, {6.0f, 8.0f}, true}, {450, {5.0f, 7.0f}, false}};
+
 // Whether the tank is within reach of the point where a tank rests on the bonus's cell.
 bool Reaches(const TPlayerTank* tank, int x, int y) {
   if (!tank) return false;
@@ -123,28 +132,24 @@ int TBonus::Update() {
 }
 
 int TBonus::CheckPickup() {
+  // Hold the players now: a nuke's bomber or a fortification must not change whom we test.
+  const TPlayerTankPtr takers[2] = {gPlayer1, gPlayer2};
+  for (int p = 0; p < 2; ++p)
+    if (Reaches(takers[p].get(), x, y)) PickUp(*takers[p], p + 1);
+  return 0;
+}
+
+void TBonus::PickUp(TPlayerTank& taker, int player) {
+  const TPickupLook& look = kPickupLooks[player - 1];
+  ListRemoveValue(gBonuses, this);
+  taker.score += kPickupPoints;
   const float cx = static_cast<float>(x + 24);
   const float cy = static_cast<float>(y + 24);
-  // Hold the players now: a nuke's bomber or a fortification must not change whom we test.
-  const TPlayerTankPtr first = gPlayer1;
-  const TPlayerTankPtr second = gPlayer2;
-  if (Reaches(first.get(), x, y)) {
-    ListRemoveValue(gBonuses, this);
-    first->score += kPickupPoints;
-    SpawnSparkBurst(cx, cy, 0.2f, 500, 30, 6.0f, gColorFire, 1, 0, 0, 0, nullptr, 0);
-    SpawnSparkBurst(cx, cy, 0.1f, 500, 30, 8.0f, gColorFire, 1, 0, 0, 0, nullptr, 0);
-    Take(*first);
-    // These three play sounds of their own.
-    if (kind != u"defend" && kind != u"timestop" && kind != u"mines") PlaySfx(u"bonus_pick", 0);
-  }
-  if (Reaches(second.get(), x, y)) {
-    ListRemoveValue(gBonuses, this);
-    second->score += kPickupPoints;
-    SpawnSparkBurst(cx, cy, 0.2f, 450, 30, 5.0f, gColorFire, 1, 0, 0, 0, nullptr, 0);
-    SpawnSparkBurst(cx, cy, 0.1f, 450, 30, 7.0f, gColorFire, 1, 0, 0, 0, nullptr, 0);
-    Take(*second);
-  }
-  return 0;
+  SpawnSparkBurst(cx, cy, 0.2f, look.sparkLife, 30, look.slowness[0], gColorFire, 1, 0, 0, 0, nullptr, 0);
+  SpawnSparkBurst(cx, cy, 0.1f, look.sparkLife, 30, look.slowness[1], gColorFire, 1, 0, 0, 0, nullptr, 0);
+  Take(taker);
+  // These three play sounds of their own.
+  if (look.sound && kind != u"defend" && kind != u"timestop" && kind != u"mines") PlaySfx(u"bonus_pick", 0);
 }
 
 void TBonus::Take(TPlayerTank& taker) {

@@ -32,6 +32,8 @@ class TBonus {
   TImagePtr glowImage;
 
  private:
+  // Player 1 or 2, in the tank given, takes the bonus.
+  void PickUp(TPlayerTank& taker, int player);
   void Take(TPlayerTank& taker);
 };
 
