@@ -11,20 +11,38 @@
 #include <cstddef>
 #include <cstdint>
 
-// Code between these is built for processors with AVX2 (the eight-wide loops).
+// Code between GM_TARGET_BEGIN("extension") and GM_TARGET_END is built for processors with it.
+#define GM_PRAGMA(words) _Pragma(#words)
 #if defined(__clang__)
-#define GM_AVX2_BEGIN _Pragma("clang attribute push(__attribute__((target(\"avx2\"))), apply_to = function)")
-#define GM_AVX2_END _Pragma("clang attribute pop")
+#define GM_TARGET_BEGIN(extension) \
+  GM_PRAGMA(clang attribute push(__attribute__((target(extension))), apply_to = function))
+#define GM_TARGET_END _Pragma("clang attribute pop")
 #else
-#define GM_AVX2_BEGIN _Pragma("GCC push_options") _Pragma("GCC target(\"avx2\")")
-#define GM_AVX2_END _Pragma("GCC pop_options")
+#define GM_TARGET_BEGIN(extension) GM_PRAGMA(GCC push_options) GM_PRAGMA(GCC target(extension))
+#define GM_TARGET_END _Pragma("GCC pop_options")
 #endif
+// The eight-wide loops.
+#define GM_AVX2_BEGIN GM_TARGET_BEGIN("avx2")
+#define GM_AVX2_END GM_TARGET_END
 
 // A pixel's four 16-bit lanes, 0 lowest.
 constexpr uint64_t PixelLanes(int c0, int c1, int c2, int c3) {
   return uint64_t(uint16_t(c0)) | uint64_t(uint16_t(c1)) << 16 | uint64_t(uint16_t(c2)) << 32 |
          uint64_t(uint16_t(c3)) << 48;
 }
+
+// Which pixel of a load each pixel of a register takes (see Pick): set one pixel at a time, by
+// code built for any processor. Four wide it is a byte shuffle, eight wide 32-bit lane numbers.
+struct alignas(16) TPick4 {
+  uint8_t byte[16];
+  void Set(int i, int from) {
+    for (int k = 0; k < 4; k++) byte[4 * i + k] = uint8_t(4 * from + k);
+  }
+};
+struct alignas(32) TPick8 {
+  int32_t lane[8];
+  void Set(int i, int from) { lane[i] = from; }
+};
 
 // What four pixels and one pixel share: a 128-bit register, and all arithmetic on it.
 struct TLanes128 {
@@ -164,6 +182,12 @@ struct TLanes4 : TLanes128 {
   static V Gather(const uint32_t* src, const int* columns) {
     return _mm_set_epi32(int(src[columns[3]]), int(src[columns[2]]), int(src[columns[1]]), int(src[columns[0]]));
   }
+  // The pixels of a load rearranged as the pick was set. SSSE3, beyond the baseline: only code
+  // built for it may call this.
+  using TPick = TPick4;
+  __attribute__((target("ssse3"))) static V Pick(V pixels, const TPick& pick) {
+    return _mm_shuffle_epi8(pixels, _mm_load_si128(reinterpret_cast<const __m128i*>(pick.byte)));
+  }
   static V LoadFirst(const uint32_t* at, int) { return Load(at); }
   static void StoreFirst(uint32_t* at, int, V v) { Store(at, v); }
   static V LoadKept(const uint32_t* at, V) { return Load(at); }
@@ -295,6 +319,10 @@ struct TLanes8 {
 
   static V Load(const uint32_t* at) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)); }
   static void Store(uint32_t* at, V v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), v); }
+  using TPick = TPick8;
+  static V Pick(V pixels, const TPick& pick) {
+    return _mm256_permutevar8x32_epi32(pixels, _mm256_load_si256(reinterpret_cast<const __m256i*>(pick.lane)));
+  }
   static V Gather(const uint32_t* src, const int* columns) {
     auto p = [&](int k) { return int(src[columns[k]]); };
     return _mm256_setr_epi32(p(0), p(1), p(2), p(3), p(4), p(5), p(6), p(7));

@@ -1,12 +1,11 @@
 #include "platform/present_scale.h"
 
-#include <immintrin.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <vector>
 
+#include "platform/blit_lanes.h"
 #include "platform/cpu_features.h"
 
 namespace {
@@ -15,23 +14,11 @@ const bool kHasAvx2 = CpuHasAvx2();
 const bool kHasSsse3 = CpuHasSsse3();
 bool gEightWide = kHasAvx2;
 
-// A block of target columns drawn from one load: source pixel first + lane[i] for column i.
-struct alignas(32) TLanes8 {
-  int32_t lane[8];
-  void Set(int i, int offset) { lane[i] = offset; }
-};
-// The same for four columns as a byte shuffle: byte k of column i from byte 4 * offset + k.
-struct alignas(16) TLanes4 {
-  uint8_t byte[16];
-  void Set(int i, int offset) {
-    for (int k = 0; k < 4; k++) byte[4 * i + k] = uint8_t(4 * offset + k);
-  }
-};
-
+// Target columns in blocks of a lane type's width, each drawn from one load where it can be.
 template <class Lanes>
 struct TBlocks {
-  std::vector<int> first;  // -1: the block's columns lie too far apart for one load
-  std::vector<Lanes> lanes;
+  std::vector<int> first;                    // the load's first pixel; -1: the columns lie too far apart
+  std::vector<typename Lanes::TPick> picks;  // which pixel of the load each column takes
 };
 
 // Everything about one pair of widths, kept while the window keeps its size.
@@ -42,20 +29,21 @@ struct TColumns {
   TBlocks<TLanes4> four;
 };
 
-// Splits the target columns into blocks of N; a block whose columns fit in N source pixels gets
-// its load and lanes. The load is moved back at the row's end so it never reads past it.
-template <int N, class Lanes>
+// Splits the target columns into blocks; a block whose columns fit in one load gets its load and
+// pick. The load is moved back at the row's end so it never reads past it.
+template <class Lanes>
 void MapBlocks(const TColumns& t, TBlocks<Lanes>& blocks) {
-  const size_t count = t.source.size() / N;
+  constexpr int n = Lanes::kPixels;
+  const size_t count = t.source.size() / n;
   blocks.first.assign(count, -1);
-  blocks.lanes.assign(count, Lanes{});
-  if (t.fromWidth < N) return;
+  blocks.picks.assign(count, typename Lanes::TPick{});
+  if (t.fromWidth < n) return;
   for (size_t b = 0; b < count; b++) {
-    const int* column = &t.source[b * N];
-    const int first = std::min(column[0], t.fromWidth - N);
-    if (column[N - 1] - first >= N) continue;
+    const int* column = &t.source[b * n];
+    const int first = std::min(column[0], t.fromWidth - n);
+    if (column[n - 1] - first >= n) continue;
     blocks.first[b] = first;
-    for (int i = 0; i < N; i++) blocks.lanes[b].Set(i, column[i] - first);
+    for (int i = 0; i < n; i++) blocks.picks[b].Set(i, column[i] - first);
   }
 }
 
@@ -67,8 +55,8 @@ const TColumns& Columns(int fromWidth, int toWidth) {
     t.toWidth = toWidth;
     t.source.resize(size_t(toWidth));
     for (int x = 0; x < toWidth; x++) t.source[size_t(x)] = int(int64_t(x) * fromWidth / toWidth);
-    MapBlocks<8>(t, t.eight);
-    MapBlocks<4>(t, t.four);
+    MapBlocks(t, t.eight);
+    MapBlocks(t, t.four);
   }
   return t;
 }
@@ -81,40 +69,19 @@ void Gather(const uint32_t* src, uint32_t* dst, ptrdiff_t pitch, int rows, int x
   }
 }
 
-// Blocks b0..b1 onto one target row, or two when `Two`: a fixed count keeps a loop over rows
-// out of the loop over blocks, which made it an eighth slower.
-template <bool Two>
-__attribute__((target("avx2"))) void Blocks8(const uint32_t* src, uint32_t* dst, ptrdiff_t pitch, int b0, int b1,
-                                             const TColumns& t) {
-  for (int b = b0; b < b1; b++) {
-    const int first = t.eight.first[size_t(b)];
-    if (first < 0) {
-      Gather(src, dst, pitch, Two ? 2 : 1, b * 8, b * 8 + 8, t.source.data());
-      continue;
-    }
-    const __m256i lanes = _mm256_load_si256(reinterpret_cast<const __m256i*>(t.eight.lanes[size_t(b)].lane));
-    const __m256i v =
-        _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + first)), lanes);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + b * 8), v);
-    if (Two) _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + pitch + b * 8), v);
-  }
-}
+// The block loop, written once over a lane type in present_blocks.inl and built here for four
+// pixels at a time with SSSE3's byte shuffle and for eight with AVX2's permute.
+GM_TARGET_BEGIN("ssse3")
+namespace ssse3 {
+#include "platform/present_blocks.inl"
+}  // namespace ssse3
+GM_TARGET_END
 
-template <bool Two>
-__attribute__((target("ssse3"))) void Blocks4(const uint32_t* src, uint32_t* dst, ptrdiff_t pitch, int b0, int b1,
-                                              const TColumns& t) {
-  for (int b = b0; b < b1; b++) {
-    const int first = t.four.first[size_t(b)];
-    if (first < 0) {
-      Gather(src, dst, pitch, Two ? 2 : 1, b * 4, b * 4 + 4, t.source.data());
-      continue;
-    }
-    const __m128i lanes = _mm_load_si128(reinterpret_cast<const __m128i*>(t.four.lanes[size_t(b)].byte));
-    const __m128i v = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + first)), lanes);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + b * 4), v);
-    if (Two) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + pitch + b * 4), v);
-  }
-}
+GM_AVX2_BEGIN
+namespace avx2 {
+#include "platform/present_blocks.inl"
+}  // namespace avx2
+GM_AVX2_END
 
 // One source row onto `rows` target rows from `dst` down: the first two written from it, whole
 // blocks from one load each and the columns before the first and after the last one by one; any
@@ -133,8 +100,13 @@ void ScaleRun(const uint32_t* src, uint32_t* dst, ptrdiff_t pitch, int rows, int
     Gather(src, dst, pitch, written, x0, x1, t.source.data());
   } else {
     Gather(src, dst, pitch, written, x0, b0 * n, t.source.data());
-    if (n == 8) (two ? Blocks8<true> : Blocks8<false>)(src, dst, pitch, b0, b1, t);
-    else (two ? Blocks4<true> : Blocks4<false>)(src, dst, pitch, b0, b1, t);
+    if (n == 8) {
+      auto* blocks = two ? avx2::Blocks<TLanes8, true> : avx2::Blocks<TLanes8, false>;
+      blocks(src, dst, pitch, b0, b1, t.eight, t.source.data());
+    } else {
+      auto* blocks = two ? ssse3::Blocks<TLanes4, true> : ssse3::Blocks<TLanes4, false>;
+      blocks(src, dst, pitch, b0, b1, t.four, t.source.data());
+    }
     Gather(src, dst, pitch, written, b1 * n, x1, t.source.data());
   }
   for (int k = 2; k < rows; k++) std::memcpy(dst + k * pitch + x0, dst + x0, bytes);
