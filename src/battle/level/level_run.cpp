@@ -173,15 +173,9 @@ int SetUpLevel(const TLevelFile& file, int level) {
 }
 
 int TLevelRun::Start() {
-  gLastSpawnTime = 0;
-  gEnemiesActive = 0;
+  // The level's counters, timers and flags start as the reset before every level left them
+  // (ResetLevelState).
   ResetGameClockReading();
-  for (int* count : {&gDropCountStar, &gDropCountStrike, &gDropCountDefend, &gDropCountRepair, &gDropCountTimestop,
-                     &gDropCountLive, &gDropCountNuke, &gDropCountImmort, &gDropCountMines})
-    *count = 0;
-  gTypedWord.clear();
-  gEnteredName.clear();
-  gTutorialFrames = 0;
 
   gMap = std::make_shared<TMap>();
   TLevelFile file;
@@ -203,7 +197,6 @@ int TLevelRun::Start() {
   NewPlayerTank(gPlayer1, gP1Spawn);
   gReinforcements = gStockTank2 + gStockTank3 + gStockTank4;
   running = 1;
-  gBaseFortified = 0;
   SpawnArrivalRings(gPlayer1, gP1Spawn, gColorSparkPlayer1);
   if (gJoy1Present) gPlayer1->UseJoystick();
   gPlayer1->SetKeys(37, 39, 38, 40, 32);

@@ -76,8 +76,8 @@ void EndTheBattle() {
   StopAllSounds();
 }
 
-// What the level start sets again anyway, put back as the program starts, so nothing read
-// between two levels (or by a test) finds the last level's values.
+// Every per-level counter, timer and flag as the program starts: the next level starts from
+// them, and nothing read between two levels (or by a test) finds the last level's values.
 void ClearLevelCounters() {
   gTimeStopStart = 0;
   if (gTimeStop) *gTimeStop = TTimeStop();

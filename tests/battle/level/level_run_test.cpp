@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <tuple>
 
@@ -13,11 +14,14 @@
 #include "battle/events/mine.h"
 #include "battle/fixture.h"
 #include "battle/level/controls_hint.h"
+#include "battle/level/level_scores.h"
 #include "battle/level/pause_menu.h"
 #include "battle/level/reinforcements.h"
+#include "battle/level/typed_words.h"
 #include "battle/map/decoration.h"
 #include "battle/map/structure.h"
 #include "battle/units/bullet.h"
+#include "battle/units/enemy_tank.h"
 #include "battle/units/player_tank.h"
 #include "battle/units/rocket.h"
 #include "battle/units/speech_bubble.h"
@@ -212,6 +216,36 @@ TEST_F(LevelRun, CleanupEmptiesEveryList) {
   EXPECT_EQ(gTimeStopActive, 0);
   EXPECT_EQ(gDropCapStar, 1);
   EXPECT_EQ(gDropCapNuke, 7);
+}
+
+// What one level counted, typed or raised is gone when the next one starts.
+TEST_F(LevelRun, TheNextLevelStartsWithNothingOfTheLastCounted) {
+  Level().Write(1, 3);
+  TLevelRun first;
+  first.Start();
+  for (int* count : {&gDropCountStar, &gDropCountStrike, &gDropCountDefend, &gDropCountRepair, &gDropCountTimestop,
+                     &gDropCountLive, &gDropCountNuke, &gDropCountImmort, &gDropCountMines})
+    *count = 1;
+  gTypedWord = u"tank";
+  gEnteredName = u"Ann";
+  gTutorialFrames = 77;
+  gLastSpawnTime = 5000;
+  gEnemiesActive = 3;
+  gBaseFortified = 1;
+  TLevelRun::Cleanup();
+
+  TLevelRun next;
+  next.Start();
+  const std::array<int, 9> counts{gDropCountStar, gDropCountStrike, gDropCountDefend,
+                                  gDropCountRepair, gDropCountTimestop, gDropCountLive,
+                                  gDropCountNuke, gDropCountImmort, gDropCountMines};
+  EXPECT_EQ(counts, (std::array<int, 9>{}));
+  EXPECT_TRUE(gTypedWord.empty());
+  EXPECT_TRUE(gEnteredName.empty());
+  EXPECT_EQ(gTutorialFrames, 0);
+  EXPECT_EQ(gLastSpawnTime, 0);
+  EXPECT_EQ(gEnemiesActive, 0);
+  EXPECT_EQ(gBaseFortified, 0);
 }
 
 TEST_F(LevelRun, ARefusedLevelEndsTheGameWithoutAFrame) {
