@@ -1,4 +1,7 @@
-// The main menu: the panel's slide, keyboard focus, the question box and the exit.
+// The main menu: the panel's slide, keyboard focus, the question box, the exit, and what its pages show and take.
+#include <functional>
+#include <ostream>
+
 #include "core/campaign.h"
 #include "core/display.h"
 #include "core/resource_cache.h"
@@ -334,4 +337,136 @@ TEST_F(MenuLayoutTest, TheChapterCaptionKeepsClearOfTheDifficultyHeading) {
   ASSERT_GE(lastCaptionRow, 0);
   ASSERT_GT(firstHeadingRow, 0);
   EXPECT_GE(firstHeadingRow - lastCaptionRow, 4) << "rows " << lastCaptionRow << " and " << firstHeadingRow;
+}
+
+namespace {
+
+struct TSliderValues {
+  float effects, music, density, brightness;
+  bool operator==(const TSliderValues&) const = default;
+};
+
+void PrintTo(const TSliderValues& v, std::ostream* os) {
+  *os << "effects " << v.effects << ", music " << v.music << ", density " << v.density << ", brightness "
+      << v.brightness;
+}
+
+TSliderValues SliderValues(const TMainMenu* menu) {
+  return {menu->effectsSlider->value, menu->musicSlider->value, menu->densitySlider->value,
+          menu->brightnessSlider->value};
+}
+
+void SetSliderValues(TMainMenu* menu, const TSliderValues& v) {
+  menu->effectsSlider->value = v.effects;
+  menu->musicSlider->value = v.music;
+  menu->densitySlider->value = v.density;
+  menu->brightnessSlider->value = v.brightness;
+}
+
+// The pointer through the points with the left button held, one menu frame at each.
+void MoveThrough(TMainMenu* menu, const std::vector<std::pair<int, int>>& points) {
+  for (const auto& [x, y] : points) {
+    TTestHooks::MoveMouse(x, y);
+    menu->Frame();
+  }
+}
+
+}  // namespace
+
+// The options page open, as the player finds it: every slider at 1.0 but the effects at 0.65.
+class OptionsPageTest : public MenuLayoutTest {
+ protected:
+  void SetUp() override {
+    MenuLayoutTest::SetUp();
+    menu->page = menu->targetPage = TMainMenu::kOptionsPage;
+    menu->slidePhase = 4;
+    before = SliderValues(menu);
+  }
+  void TearDown() override {
+    TTestHooks::HoldMouseButton(1, false);
+    MenuLayoutTest::TearDown();
+  }
+  TSliderValues before{};
+};
+
+// A drag moves the one slider it went down on, by its line or its knob, whatever others the
+// pointer crosses while the button is held; a drag that went down beside them moves none.
+TEST_F(OptionsPageTest, ADragMovesOnlyTheSliderItWentDownOn) {
+  ASSERT_EQ(before, (TSliderValues{0.65f, 1.0f, 1.0f, 1.0f}));
+  const int dx = menu->panelX - 450;
+  const auto& talk = menu->talkBox;
+  const struct {
+    const char* what;
+    std::vector<std::pair<int, int>> points;  // the first where the button goes down
+    float TSliderValues::*moved;              // none when no slider may move
+    float want;
+  } cases[] = {
+      {"on the effects slider, swept down and left across the others",
+       {{680, 420}, {670, 450}, {660, 480}, {650, 510}, {620, 525}, {600, 530}},
+       &TSliderValues::effects,
+       0.0f},
+      {"on the brightness knob at the right end, swept up across the others",
+       {{731, 510}, {700, 490}, {690, 470}, {680, 450}, {670, 420}},
+       &TSliderValues::brightness,
+       30.0f / 85.0f},
+      {"beside them, swept across them",
+       {{600, 395}, {680, 420}, {700, 450}, {700, 480}, {700, 510}, {600, 510}},
+       nullptr,
+       0.0f},
+      {"on the tank-talk box, swept up across them",
+       {{talk->x + dx + talk->w / 2, talk->y + talk->h / 2}, {690, 510}, {690, 480}, {690, 450}, {690, 420}},
+       nullptr,
+       0.0f},
+  };
+  for (const auto& c : cases) {
+    SetSliderValues(menu, before);
+    TTestHooks::MoveMouse(c.points.front().first, c.points.front().second);
+    TTestHooks::HoldMouseButton(1, true);
+    MoveThrough(menu, c.points);
+    TTestHooks::HoldMouseButton(1, false);
+    menu->Frame();
+    TSliderValues want = before;
+    if (c.moved) want.*c.moved = c.want;
+    EXPECT_EQ(SliderValues(menu), want) << c.what;
+  }
+}
+
+// A press that went down before the page opened, and is still held when the pointer crosses the
+// sliders, moves none of them.
+TEST_F(OptionsPageTest, APressFromBeforeThePageOpenedMovesNoSlider) {
+  const struct {
+    const char* what;
+    std::function<void()> open;  // with the button held
+  } cases[] = {
+      {"on the Options button, held while the page opens",
+       [] {
+         TTestHooks::MoveMouse(250, 470);
+         TTestHooks::HoldMouseButton(1, true);
+       }},
+      {"where the effects slider comes to be, the page then opened from the keyboard",
+       [this] {
+         TTestHooks::MoveMouse(400, 420);
+         TTestHooks::HoldMouseButton(1, true);
+         menu->Frame();
+         for (const int key : {KeyDown, KeyDown, KeyEnter}) {
+           TTestHooks::PressKey(key);
+           menu->Frame();
+         }
+       }},
+  };
+  for (const auto& c : cases) {
+    menu->page = menu->targetPage = TMainMenu::kNoPage;
+    menu->panelX = TMainMenu::kPanelClosed;
+    menu->panelRest = 50;
+    menu->slidePhase = 0;
+    menu->focus = 0;
+    c.open();
+    for (int frame = 0; frame < 100 && menu->slidePhase != 4; ++frame) menu->Frame();
+    ASSERT_EQ(menu->page, TMainMenu::kOptionsPage) << c.what;
+    ASSERT_EQ(menu->slidePhase, 4) << c.what << ": the panel is out and at rest";
+    MoveThrough(menu, {{680, 420}, {680, 450}, {680, 480}, {680, 510}, {620, 510}});
+    TTestHooks::HoldMouseButton(1, false);
+    menu->Frame();
+    EXPECT_EQ(SliderValues(menu), before) << c.what;
+  }
 }
