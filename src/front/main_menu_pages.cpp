@@ -19,12 +19,6 @@ void Label(int textIndex, int x, int y) {
   DrawTextAt(StringTableText(textIndex), static_cast<float>(x), static_cast<float>(y));
 }
 
-// Checks one box of a group and clears the others.
-template <size_t N>
-void CheckOnly(const std::array<std::shared_ptr<TCheckBox>, N>& boxes, size_t chosen) {
-  for (size_t i = 0; i < N; ++i) boxes[i]->checked = i == chosen ? 1 : 0;
-}
-
 }  // namespace
 
 int TMainMenu::OptionsPage() {
@@ -79,11 +73,12 @@ int TMainMenu::PlayPage() {
     onePlayerBox->checked = 0;
     gTwoPlayers = 1;
   }
-  for (size_t i = 0; i < difficultyBoxes.size(); ++i) {
-    if (difficultyBoxes[i]->Update(click) != 1) continue;
-    gDifficulty = static_cast<int>(i) + 1;
-    CheckOnly(difficultyBoxes, i);
-  }
+  // The boxes show the difficulty the next game will use, whatever set it last: a click here,
+  // "config.cfg" or a word typed in a level.
+  for (size_t i = 0; i < difficultyBoxes.size(); ++i)
+    difficultyBoxes[i]->checked = gDifficulty == static_cast<int>(i) + 1 ? 1 : 0;
+  for (size_t i = 0; i < difficultyBoxes.size(); ++i)
+    if (difficultyBoxes[i]->Update(click) == 1) gDifficulty = static_cast<int>(i) + 1;
   Label(14, dx + 545, 445);
   // A few pixels lower than the chapter caption's line would put it, so the caption over it
   // never touches it.

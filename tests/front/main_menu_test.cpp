@@ -470,3 +470,68 @@ TEST_F(OptionsPageTest, APressFromBeforeThePageOpenedMovesNoSlider) {
     EXPECT_EQ(SliderValues(menu), before) << c.what;
   }
 }
+
+namespace {
+
+// The pixels of the frame last shown inside a box.
+std::vector<int> Patch(int x, int y, int w, int h) {
+  std::vector<int> pixels;
+  for (int py = y; py < y + h; ++py)
+    for (int px = x; px < x + w; ++px) {
+      int r = 0, g = 0, b = 0;
+      EXPECT_TRUE(TTestHooks::ReadPixel(px, py, r, g, b));
+      pixels.insert(pixels.end(), {r, g, b});
+    }
+  return pixels;
+}
+
+}  // namespace
+
+// The play page ticks the difficulty the next game will use, whatever set it last.
+TEST_F(MenuLayoutTest, ThePlayPageTicksTheDifficultyTheNextGameUses) {
+  menu->page = TMainMenu::kPlayPage;
+  const int dx = menu->panelX - 450;
+  const auto& boxes = menu->difficultyBoxes;
+  const struct {
+    const char* what;
+    std::function<void()> set;
+    int want;
+  } cases[] = {
+      {"config.cfg at start", [] {}, 2},
+      {"a word typed in a level", [] { gDifficulty = 1; }, 1},
+      {"a click on the fourth box",
+       [&] {
+         TTestHooks::MoveMouse(boxes[3]->x + dx + boxes[3]->w / 2, boxes[3]->y + boxes[3]->h / 2);
+         menu->click = 1;
+         menu->PlayPage();
+         menu->click = 0;
+         TTestHooks::MoveMouse(10, 10);
+       },
+       4},
+  };
+  // Each box as it looks ticked and clear, drawn alone where the page draws it.
+  std::vector<std::vector<int>> ticked, clear;
+  for (const auto& box : boxes) {
+    for (auto* looks : {&ticked, &clear}) {
+      SetClearColor(0, 0, 0);
+      ClearScreen();
+      DrawImageFrame(looks == &ticked ? box->checkedImage : box->clearImage, static_cast<float>(box->x + dx),
+                     static_cast<float>(box->y));
+      FlipBuffers();
+      looks->push_back(Patch(box->x + dx, box->y, box->w, box->h));
+    }
+  }
+  ASSERT_NE(ticked[0], clear[0]);
+  for (const auto& c : cases) {
+    c.set();
+    ClearScreen();
+    menu->PlayPage();
+    FlipBuffers();
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      const bool wantTicked = static_cast<int>(i) + 1 == c.want;
+      EXPECT_EQ(Patch(boxes[i]->x + dx, boxes[i]->y, boxes[i]->w, boxes[i]->h), wantTicked ? ticked[i] : clear[i])
+          << c.what << ": box " << i + 1;
+    }
+    EXPECT_EQ(gDifficulty, c.want) << c.what;
+  }
+}
