@@ -10,6 +10,7 @@
 #include "core/score_tables.h"
 #include "core/sound.h"
 #include "core/string_table.h"
+#include "platform/font.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 
@@ -17,6 +18,26 @@ namespace {
 
 void Label(int textIndex, int x, int y) {
   DrawTextAt(StringTableText(textIndex), static_cast<float>(x), static_cast<float>(y));
+}
+
+// The score column starts at 700 of the page, the name column at 570: a name ends a little
+// before its score.
+constexpr int kNameColumnWidth = 124;
+
+// The text as it fits in the width in the current font: whole when it fits, else its longest
+// beginning that fits with "..." after it.
+Text ShortenToPixels(const Text& text, int width) {
+  if (MeasureTextWidth(text) <= width) return text;
+  const Text more = u"...";
+  size_t fits = 0, wider = text.size();
+  while (wider - fits > 1) {
+    const size_t middle = (fits + wider) / 2;
+    if (MeasureTextWidth(text.substr(0, middle) + more) <= width)
+      fits = middle;
+    else
+      wider = middle;
+  }
+  return text.substr(0, fits) + more;
 }
 
 }  // namespace
@@ -134,7 +155,7 @@ int TMainMenu::PlayPage() {
 
 int TMainMenu::StatisticsPage() {
   const int dx = panelX - 450;
-  // The small font keeps the box labels off their boxes and long names off their scores.
+  // The small font keeps the box labels off their boxes.
   SetDrawFont(gFontSmall);
   const bool onePlayer = tableOnePlayerBox->checked != 0;
   const TScoreTable& table = onePlayer ? gScoresOnePlayer : gScoresTwoPlayers;
@@ -145,7 +166,7 @@ int TMainMenu::StatisticsPage() {
     if (row == newRow) SetDrawColor(255, 200, 0);
     const float y = static_cast<float>(410 + 20 * row);
     DrawTextAt(IntToText(row) + u". ", static_cast<float>(dx + 545), y);
-    DrawTextAt(table[row][1], static_cast<float>(dx + 570), y);
+    DrawTextAt(ShortenToPixels(table[row][1], kNameColumnWidth), static_cast<float>(dx + 570), y);
     DrawTextAt(table[row][2], static_cast<float>(dx + 700), y);
   }
   SetDrawColor(255, 255, 255);

@@ -535,3 +535,62 @@ TEST_F(MenuLayoutTest, ThePlayPageTicksTheDifficultyTheNextGameUses) {
     EXPECT_EQ(gDifficulty, c.want) << c.what;
   }
 }
+
+// A name stays inside its column, left of its score: one too wide for it is cut short with
+// "..." in the drawing (the tables keep it whole); one that fits is drawn whole.
+TEST_F(MenuLayoutTest, TheStatisticsPageKeepsEveryNameInsideItsColumn) {
+  menu->page = TMainMenu::kStatisticsPage;
+  const int dx = menu->panelX - 450;
+  const int nameX = dx + 570, scoreX = dx + 700;
+  const struct {
+    const char* what;
+    Text name;
+    bool fits;
+  } cases[] = {
+      {"ten wide letters", u"WWWWWWWWWW", false},
+      {"nine wide letters", u"WWWWWWWWW", false},
+      {"a burst of keys typed in one frame", Text(40, u'W'), false},
+      {"a short name", u"Zed", true},
+      {"eight letters and a space that fit", u"MMMM MMMM", true},
+      {"nine narrow letters", u"Iiiiiiiii", true},
+  };
+  const int rowY = 430;
+  // The row's band, drawn with the given name and the score "12345".
+  auto drawRow = [&](const Text& name, const Text* alsoDrawn) {
+    gScoresOnePlayer[1][1] = name;
+    gScoresOnePlayer[1][2] = u"12345";
+    SetClearColor(0, 0, 0);
+    ClearScreen();
+    menu->click = 0;
+    menu->StatisticsPage();
+    if (alsoDrawn) {
+      SetDrawFont(gFontSmall);
+      SetDrawColor(255, 255, 255);
+      DrawTextAt(*alsoDrawn, static_cast<float>(nameX), static_cast<float>(rowY));
+    }
+    FlipBuffers();
+    return Patch(0, rowY - 2, gScreenWidth, 24);
+  };
+  gNewRowOnePlayer = 0;
+  for (const auto& c : cases) {
+    const std::vector<int> unnamed = drawRow(u"", nullptr);
+    const std::vector<int> named = drawRow(c.name, nullptr);
+    EXPECT_EQ(gScoresOnePlayer[1][1], c.name) << c.what << ": kept whole in the table";
+    int left = gScreenWidth, right = -1;
+    for (size_t i = 0; i < named.size(); ++i) {
+      if (named[i] == unnamed[i]) continue;
+      const int x = static_cast<int>(i / 3 % gScreenWidth);
+      left = std::min(left, x);
+      right = std::max(right, x);
+    }
+    ASSERT_GE(right, 0) << c.what << ": the name is drawn";
+    EXPECT_GE(left, nameX) << c.what;
+    EXPECT_LT(right, scoreX - 4) << c.what << ": clear of the score";
+    if (c.fits) {
+      EXPECT_EQ(named, drawRow(u"", &c.name)) << c.what << ": drawn whole";
+    } else {
+      EXPECT_GE(right, scoreX - 30) << c.what << ": as much of it as fits";
+    }
+  }
+  for (auto& row : gScoresOnePlayer) row = {};
+}
