@@ -15,6 +15,10 @@ namespace {
 
 float F(int v) { return static_cast<float>(v); }
 
+bool StrictlyInside(int px, int py, float left, float top, float w, float h) {
+  return left < F(px) && F(px) < left + w && top < F(py) && F(py) < top + h;
+}
+
 }  // namespace
 
 int PanelShift(int panelRelative) {
@@ -23,10 +27,7 @@ int PanelShift(int panelRelative) {
 }
 
 bool PointerInside(int x, int y, int w, int h, int panelRelative) {
-  const int left = x + PanelShift(panelRelative);
-  const int mx = GetMouseX();
-  const int my = GetMouseY();
-  return left < mx && mx < left + w && y < my && my < y + h;
+  return StrictlyInside(GetMouseX(), GetMouseY(), F(x + PanelShift(panelRelative)), F(y), F(w), F(h));
 }
 
 int TButton::Init(const Text& name, int x_, int y_, int offsetX_, int offsetY_, int useBacking_, int panelRelative_,
@@ -109,17 +110,25 @@ int TSlider::Init(int x_, int y_, float value_, int panelRelative_) {
   return 0;
 }
 
+bool TSlider::Covers(int px, int py) const {
+  const float left = F(x + PanelShift(panelRelative));
+  // At the right end the knob stands past the line's box.
+  return StrictlyInside(px, py, left, F(y), F(width), F(height)) ||
+         StrictlyInside(px, py, left + 85.0f * value, F(y), F(GetImageWidth(markImage)), F(GetImageHeight(markImage)));
+}
+
 int TSlider::Update() {
   const int dx = PanelShift(panelRelative);
   DrawImageFrame(lineImage, F(x + dx), F(y + 5));
   DrawImageFrame(markImage, F(x + dx) + 85.0f * value, F(y));
-  // A drag takes hold on the slider and follows the pointer until the button is let go, also
-  // past either end, where the knob stops: a quick drag past the end reaches it.
-  if (!IsMouseButtonDown(1))
-    dragging = 0;
-  else if (PointerInside(x, y, width, height, panelRelative))
-    dragging = 1;
-  if (dragging == 1) value = std::clamp(static_cast<float>(GetMouseX() - (x + dx)) / 85.0f, 0.0f, 1.0f);
+  // Only a press that went down on the slider takes it: one that went down elsewhere moves no
+  // slider it crosses, nor does one that went down before the slider was shown (a slider on
+  // screen sees a press at most one frame after it went down). The press it follows moves it
+  // past either end too, where the knob stops: a quick drag past the end reaches it.
+  const TMousePress press = HeldMousePress(1);
+  if (press.number != heldPress)
+    heldPress = press.number != 0 && press.framesShown <= 1 && Covers(press.x, press.y) ? press.number : 0;
+  if (heldPress != 0) value = std::clamp(static_cast<float>(GetMouseX() - (x + dx)) / 85.0f, 0.0f, 1.0f);
   return 0;
 }
 

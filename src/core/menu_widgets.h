@@ -49,11 +49,14 @@ class TSlider {
  public:
   virtual ~TSlider() = default;
   virtual int Init(int x, int y, float value, int panelRelative);
-  // Draws the slider and follows a drag with the left button held.
+  // Draws the slider. A press of the left button that went down on its line or its knob moves
+  // it until the button is let go, also past either end, where the knob stops.
   virtual int Update();
+  // Strictly inside the line's box or the knob as drawn.
+  bool Covers(int px, int py) const;
 
   float value = 0.0f;  // 0..1
-  int dragging = 0;    // 1 from a press on the slider until the button is let go
+  int heldPress = 0;   // the number of the mouse press that moves it (TMousePress), 0 none
   TImagePtr lineImage;
   TImagePtr markImage;
   int width = 85;

@@ -10,6 +10,7 @@
 #include "core/score_tables.h"
 #include "core/sound.h"
 #include "core/string_table.h"
+#include "platform/font.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 
@@ -19,10 +20,24 @@ void Label(int textIndex, int x, int y) {
   DrawTextAt(StringTableText(textIndex), static_cast<float>(x), static_cast<float>(y));
 }
 
-// Checks one box of a group and clears the others.
-template <size_t N>
-void CheckOnly(const std::array<std::shared_ptr<TCheckBox>, N>& boxes, size_t chosen) {
-  for (size_t i = 0; i < N; ++i) boxes[i]->checked = i == chosen ? 1 : 0;
+// The score column starts at 700 of the page, the name column at 570: a name ends a little
+// before its score.
+constexpr int kNameColumnWidth = 124;
+
+// The text as it fits in the width in the current font: whole when it fits, else its longest
+// beginning that fits with "..." after it.
+Text ShortenToPixels(const Text& text, int width) {
+  if (MeasureTextWidth(text) <= width) return text;
+  const Text more = u"...";
+  size_t fits = 0, wider = text.size();
+  while (wider - fits > 1) {
+    const size_t middle = (fits + wider) / 2;
+    if (MeasureTextWidth(text.substr(0, middle) + more) <= width)
+      fits = middle;
+    else
+      wider = middle;
+  }
+  return text.substr(0, fits) + more;
 }
 
 }  // namespace
@@ -79,11 +94,12 @@ int TMainMenu::PlayPage() {
     onePlayerBox->checked = 0;
     gTwoPlayers = 1;
   }
-  for (size_t i = 0; i < difficultyBoxes.size(); ++i) {
-    if (difficultyBoxes[i]->Update(click) != 1) continue;
-    gDifficulty = static_cast<int>(i) + 1;
-    CheckOnly(difficultyBoxes, i);
-  }
+  // The boxes show the difficulty the next game will use, whatever set it last: a click here,
+  // "config.cfg" or a word typed in a level.
+  for (size_t i = 0; i < difficultyBoxes.size(); ++i)
+    difficultyBoxes[i]->checked = gDifficulty == static_cast<int>(i) + 1 ? 1 : 0;
+  for (size_t i = 0; i < difficultyBoxes.size(); ++i)
+    if (difficultyBoxes[i]->Update(click) == 1) gDifficulty = static_cast<int>(i) + 1;
   Label(14, dx + 545, 445);
   // A few pixels lower than the chapter caption's line would put it, so the caption over it
   // never touches it.
@@ -139,7 +155,7 @@ int TMainMenu::PlayPage() {
 
 int TMainMenu::StatisticsPage() {
   const int dx = panelX - 450;
-  // The small font keeps the box labels off their boxes and long names off their scores.
+  // The small font keeps the box labels off their boxes.
   SetDrawFont(gFontSmall);
   const bool onePlayer = tableOnePlayerBox->checked != 0;
   const TScoreTable& table = onePlayer ? gScoresOnePlayer : gScoresTwoPlayers;
@@ -150,7 +166,7 @@ int TMainMenu::StatisticsPage() {
     if (row == newRow) SetDrawColor(255, 200, 0);
     const float y = static_cast<float>(410 + 20 * row);
     DrawTextAt(IntToText(row) + u". ", static_cast<float>(dx + 545), y);
-    DrawTextAt(table[row][1], static_cast<float>(dx + 570), y);
+    DrawTextAt(ShortenToPixels(table[row][1], kNameColumnWidth), static_cast<float>(dx + 570), y);
     DrawTextAt(table[row][2], static_cast<float>(dx + 700), y);
   }
   SetDrawColor(255, 255, 255);

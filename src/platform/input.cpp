@@ -38,6 +38,8 @@ struct TInputState {
   std::deque<int> typed;
   std::array<bool, kButtons> buttonDown{};
   std::array<int, kButtons> buttonClicks{};
+  std::array<TMousePress, kButtons> presses{};  // of each button while it is held
+  int pressesSoFar = 0;
   int mouseX = 0, mouseY = 0;
   bool warped = false;  // the last SetMousePosition, until the pointer really moves
   int warpX = 0, warpY = 0;
@@ -225,7 +227,10 @@ void InputKeyEvent(int key, bool down, bool repeat) {
 
 void InputMouseButtonEvent(int button, bool down) {
   if (button <= 0 || button >= kButtons) return;
-  if (down && !gInput.buttonDown[button]) ++gInput.buttonClicks[button];
+  if (down && !gInput.buttonDown[button]) {
+    ++gInput.buttonClicks[button];
+    gInput.presses[button] = {++gInput.pressesSoFar, gInput.mouseX, gInput.mouseY, 0};
+  }
   gInput.buttonDown[button] = down;
 }
 
@@ -273,8 +278,8 @@ void PollEvents() {
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
+        ReadPointer();  // a press goes down where the pointer is
         InputMouseButtonEvent(GameButton(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
-        pointerMoved = true;
         break;
       case SDL_MOUSEMOTION:
         pointerMoved = true;
@@ -313,6 +318,8 @@ bool IsKeyDown(int key) {
 
 void InputFrameEnded() {
   gInput.pumpDue = true;
+  for (int button = 1; button < kButtons; ++button)
+    if (gInput.buttonDown[button]) ++gInput.presses[button].framesShown;
   for (int key = 0; key < kKeys; ++key) {
     int& left = gInput.tapFlipsLeft[key];
     if (left > 0 && (gInput.pressSeen[key] || --left == 0)) left = 0;
@@ -355,6 +362,11 @@ int MouseClickCount(int button) {
 bool IsMouseButtonDown(int button) {
   PollEvents();
   return button > 0 && button < kButtons && gInput.buttonDown[button];
+}
+
+TMousePress HeldMousePress(int button) {
+  if (!IsMouseButtonDown(button)) return {};
+  return gInput.presses[button];
 }
 
 void SetMousePosition(int x, int y) {

@@ -24,6 +24,14 @@ int GetMouseX();  // 0..1023 whatever the window size
 int GetMouseY();  // 0..767
 int MouseClickCount(int button);  // 1 left, 2 right, 3 middle; since the last call
 bool IsMouseButtonDown(int button);
+// The press of a mouse button that is held now: a number that tells it from every other press,
+// where the pointer was when the button went down, and the frames shown since then.
+struct TMousePress {
+  int number = 0;  // 0: the button is up
+  int x = 0, y = 0;
+  int framesShown = 0;
+};
+TMousePress HeldMousePress(int button);
 void SetMousePosition(int x, int y);
 void HideMouseCursor();
 void ShowMouseCursor();

@@ -97,6 +97,8 @@ void TTestHooks::Click(int button, int x, int y) {
   gHooks.releaseButtons.push_back(button);
 }
 
+void TTestHooks::HoldMouseButton(int button, bool down) { InputMouseButtonEvent(button, down); }
+
 void TTestHooks::MoveMouse(int x, int y) { InputMouseMoveEvent(x, y); }
 
 void TTestHooks::SetJoystick(int port, bool present, double x, double y, int buttonsMask) {

@@ -17,6 +17,7 @@ struct TTestHooks {
   static void TapKey(int key);      // down and up again before the game looks
   static void HoldKey(int key, bool down);  // stays down until released, even across ClearKeyState
   static void Click(int button, int x, int y);  // the button goes up at the next flip
+  static void HoldMouseButton(int button, bool down);  // down where the pointer is, up when told
   static void MoveMouse(int x, int y);
   static void SetJoystick(int port, bool present, double x, double y, int buttonsMask);
   static void SetFocus(bool focused);

@@ -209,6 +209,56 @@ TEST_F(GameHarness, ASecondStartKeepsTheOptionsAndContinuesAfterTheLevelSaved) {
   EXPECT_TRUE(tour.Done());
 }
 
+// The word typed in a level that resets the progress also sets the first difficulty: back in the
+// menu the play page ticks that one, and the next game runs at it.
+TEST_F(GameHarness, ADifficultyTypedInALevelIsTheOneThePlayPageTicks) {
+  UseScratchGameFolder();
+  TSettings options;
+  options.difficulty = 3;
+  ASSERT_TRUE(WriteSettings(options));
+  TTour tour;
+  TMainMenuState* m = nullptr;
+  auto ticked = [&] {
+    int box = 0;
+    for (int i = 0; i < 4; ++i)
+      if (m->difficultyBoxes[i]->checked != 0) box = box == 0 ? i + 1 : -1;
+    return box;  // -1 when more than one is ticked
+  };
+  tour.Then(30, [&] {
+    m = gMainMenu.get();
+    ClickOn(m->playButton);
+  });
+  tour.Then(60, [&] {
+    EXPECT_EQ(ticked(), 3);
+    ClickOn(m->startButton);
+  });
+  tour.Then(200, [&] { TTestHooks::PressKey(KeySpace); });  // ends the controls hint
+  for (const int letter : {'Z', 'E', 'R', 'O', 'X'})
+    tour.Then(2, [letter] { TTestHooks::PressKey(letter); });
+  tour.Then(150, [&] {
+    EXPECT_EQ(gDifficulty, 1);
+    TTestHooks::PressKey(KeySpace);  // leaves the results page of the lost level
+  });
+  tour.Then(120, [&] {
+    EXPECT_TRUE(gMap == nullptr);
+    ClickOn(m->playButton);
+  });
+  tour.Then(60, [&] {
+    Shot("17-play-after-a-typed-difficulty");
+    EXPECT_EQ(ticked(), 1);
+    ClickOn(m->startButton);
+  });
+  tour.Then(200, [&] {
+    EXPECT_TRUE(gMap != nullptr);
+    EXPECT_EQ(gDifficulty, 1);
+    EndProgram(5);
+  });
+  TTestHooks::OnFrame([&](int) { tour.OnFlip(); });
+  AnswerScreensThatWait();
+  EXPECT_EQ(RunUntilEnd([] { GameMain(); }), 5);
+  EXPECT_TRUE(tour.Done());
+}
+
 namespace {
 
 // Set for the run below in a process of its own; with the plant, that run loses memory on purpose.

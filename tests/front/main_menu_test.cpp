@@ -1,4 +1,7 @@
-// The main menu: the panel's slide, keyboard focus, the question box and the exit.
+// The main menu: the panel's slide, keyboard focus, the question box, the exit, and what its pages show and take.
+#include <functional>
+#include <ostream>
+
 #include "core/campaign.h"
 #include "core/display.h"
 #include "core/resource_cache.h"
@@ -334,4 +337,260 @@ TEST_F(MenuLayoutTest, TheChapterCaptionKeepsClearOfTheDifficultyHeading) {
   ASSERT_GE(lastCaptionRow, 0);
   ASSERT_GT(firstHeadingRow, 0);
   EXPECT_GE(firstHeadingRow - lastCaptionRow, 4) << "rows " << lastCaptionRow << " and " << firstHeadingRow;
+}
+
+namespace {
+
+struct TSliderValues {
+  float effects, music, density, brightness;
+  bool operator==(const TSliderValues&) const = default;
+};
+
+void PrintTo(const TSliderValues& v, std::ostream* os) {
+  *os << "effects " << v.effects << ", music " << v.music << ", density " << v.density << ", brightness "
+      << v.brightness;
+}
+
+TSliderValues SliderValues(const TMainMenu* menu) {
+  return {menu->effectsSlider->value, menu->musicSlider->value, menu->densitySlider->value,
+          menu->brightnessSlider->value};
+}
+
+void SetSliderValues(TMainMenu* menu, const TSliderValues& v) {
+  menu->effectsSlider->value = v.effects;
+  menu->musicSlider->value = v.music;
+  menu->densitySlider->value = v.density;
+  menu->brightnessSlider->value = v.brightness;
+}
+
+// The pointer through the points with the left button held, one menu frame at each.
+void MoveThrough(TMainMenu* menu, const std::vector<std::pair<int, int>>& points) {
+  for (const auto& [x, y] : points) {
+    TTestHooks::MoveMouse(x, y);
+    menu->Frame();
+  }
+}
+
+}  // namespace
+
+// The options page open, as the player finds it: every slider at 1.0 but the effects at 0.65.
+class OptionsPageTest : public MenuLayoutTest {
+ protected:
+  void SetUp() override {
+    MenuLayoutTest::SetUp();
+    menu->page = menu->targetPage = TMainMenu::kOptionsPage;
+    menu->slidePhase = 4;
+    before = SliderValues(menu);
+  }
+  void TearDown() override {
+    TTestHooks::HoldMouseButton(1, false);
+    MenuLayoutTest::TearDown();
+  }
+  TSliderValues before{};
+};
+
+// A drag moves the one slider it went down on, by its line or its knob, whatever others the
+// pointer crosses while the button is held; a drag that went down beside them moves none.
+TEST_F(OptionsPageTest, ADragMovesOnlyTheSliderItWentDownOn) {
+  ASSERT_EQ(before, (TSliderValues{0.65f, 1.0f, 1.0f, 1.0f}));
+  const int dx = menu->panelX - 450;
+  const auto& talk = menu->talkBox;
+  const struct {
+    const char* what;
+    std::vector<std::pair<int, int>> points;  // the first where the button goes down
+    float TSliderValues::*moved;              // none when no slider may move
+    float want;
+  } cases[] = {
+      {"on the effects slider, swept down and left across the others",
+       {{680, 420}, {670, 450}, {660, 480}, {650, 510}, {620, 525}, {600, 530}},
+       &TSliderValues::effects,
+       0.0f},
+      {"on the brightness knob at the right end, swept up across the others",
+       {{731, 510}, {700, 490}, {690, 470}, {680, 450}, {670, 420}},
+       &TSliderValues::brightness,
+       30.0f / 85.0f},
+      {"beside them, swept across them",
+       {{600, 395}, {680, 420}, {700, 450}, {700, 480}, {700, 510}, {600, 510}},
+       nullptr,
+       0.0f},
+      {"on the tank-talk box, swept up across them",
+       {{talk->x + dx + talk->w / 2, talk->y + talk->h / 2}, {690, 510}, {690, 480}, {690, 450}, {690, 420}},
+       nullptr,
+       0.0f},
+  };
+  for (const auto& c : cases) {
+    SetSliderValues(menu, before);
+    TTestHooks::MoveMouse(c.points.front().first, c.points.front().second);
+    TTestHooks::HoldMouseButton(1, true);
+    MoveThrough(menu, c.points);
+    TTestHooks::HoldMouseButton(1, false);
+    menu->Frame();
+    TSliderValues want = before;
+    if (c.moved) want.*c.moved = c.want;
+    EXPECT_EQ(SliderValues(menu), want) << c.what;
+  }
+}
+
+// A press that went down before the page opened, and is still held when the pointer crosses the
+// sliders, moves none of them.
+TEST_F(OptionsPageTest, APressFromBeforeThePageOpenedMovesNoSlider) {
+  const struct {
+    const char* what;
+    std::function<void()> open;  // with the button held
+  } cases[] = {
+      {"on the Options button, held while the page opens",
+       [] {
+         TTestHooks::MoveMouse(250, 470);
+         TTestHooks::HoldMouseButton(1, true);
+       }},
+      {"where the effects slider comes to be, the page then opened from the keyboard",
+       [this] {
+         TTestHooks::MoveMouse(400, 420);
+         TTestHooks::HoldMouseButton(1, true);
+         menu->Frame();
+         for (const int key : {KeyDown, KeyDown, KeyEnter}) {
+           TTestHooks::PressKey(key);
+           menu->Frame();
+         }
+       }},
+  };
+  for (const auto& c : cases) {
+    menu->page = menu->targetPage = TMainMenu::kNoPage;
+    menu->panelX = TMainMenu::kPanelClosed;
+    menu->panelRest = 50;
+    menu->slidePhase = 0;
+    menu->focus = 0;
+    c.open();
+    for (int frame = 0; frame < 100 && menu->slidePhase != 4; ++frame) menu->Frame();
+    ASSERT_EQ(menu->page, TMainMenu::kOptionsPage) << c.what;
+    ASSERT_EQ(menu->slidePhase, 4) << c.what << ": the panel is out and at rest";
+    MoveThrough(menu, {{680, 420}, {680, 450}, {680, 480}, {680, 510}, {620, 510}});
+    TTestHooks::HoldMouseButton(1, false);
+    menu->Frame();
+    EXPECT_EQ(SliderValues(menu), before) << c.what;
+  }
+}
+
+namespace {
+
+// The pixels of the frame last shown inside a box.
+std::vector<int> Patch(int x, int y, int w, int h) {
+  std::vector<int> pixels;
+  for (int py = y; py < y + h; ++py)
+    for (int px = x; px < x + w; ++px) {
+      int r = 0, g = 0, b = 0;
+      EXPECT_TRUE(TTestHooks::ReadPixel(px, py, r, g, b));
+      pixels.insert(pixels.end(), {r, g, b});
+    }
+  return pixels;
+}
+
+}  // namespace
+
+// The play page ticks the difficulty the next game will use, whatever set it last.
+TEST_F(MenuLayoutTest, ThePlayPageTicksTheDifficultyTheNextGameUses) {
+  menu->page = TMainMenu::kPlayPage;
+  const int dx = menu->panelX - 450;
+  const auto& boxes = menu->difficultyBoxes;
+  const struct {
+    const char* what;
+    std::function<void()> set;
+    int want;
+  } cases[] = {
+      {"config.cfg at start", [] {}, 2},
+      {"a word typed in a level", [] { gDifficulty = 1; }, 1},
+      {"a click on the fourth box",
+       [&] {
+         TTestHooks::MoveMouse(boxes[3]->x + dx + boxes[3]->w / 2, boxes[3]->y + boxes[3]->h / 2);
+         menu->click = 1;
+         menu->PlayPage();
+         menu->click = 0;
+         TTestHooks::MoveMouse(10, 10);
+       },
+       4},
+  };
+  // Each box as it looks ticked and clear, drawn alone where the page draws it.
+  std::vector<std::vector<int>> ticked, clear;
+  for (const auto& box : boxes) {
+    for (auto* looks : {&ticked, &clear}) {
+      SetClearColor(0, 0, 0);
+      ClearScreen();
+      DrawImageFrame(looks == &ticked ? box->checkedImage : box->clearImage, static_cast<float>(box->x + dx),
+                     static_cast<float>(box->y));
+      FlipBuffers();
+      looks->push_back(Patch(box->x + dx, box->y, box->w, box->h));
+    }
+  }
+  ASSERT_NE(ticked[0], clear[0]);
+  for (const auto& c : cases) {
+    c.set();
+    ClearScreen();
+    menu->PlayPage();
+    FlipBuffers();
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      const bool wantTicked = static_cast<int>(i) + 1 == c.want;
+      EXPECT_EQ(Patch(boxes[i]->x + dx, boxes[i]->y, boxes[i]->w, boxes[i]->h), wantTicked ? ticked[i] : clear[i])
+          << c.what << ": box " << i + 1;
+    }
+    EXPECT_EQ(gDifficulty, c.want) << c.what;
+  }
+}
+
+// A name stays inside its column, left of its score: one too wide for it is cut short with
+// "..." in the drawing (the tables keep it whole); one that fits is drawn whole.
+TEST_F(MenuLayoutTest, TheStatisticsPageKeepsEveryNameInsideItsColumn) {
+  menu->page = TMainMenu::kStatisticsPage;
+  const int dx = menu->panelX - 450;
+  const int nameX = dx + 570, scoreX = dx + 700;
+  const struct {
+    const char* what;
+    Text name;
+    bool fits;
+  } cases[] = {
+      {"ten wide letters", u"WWWWWWWWWW", false},
+      {"nine wide letters", u"WWWWWWWWW", false},
+      {"a burst of keys typed in one frame", Text(40, u'W'), false},
+      {"a short name", u"Zed", true},
+      {"eight letters and a space that fit", u"MMMM MMMM", true},
+      {"nine narrow letters", u"Iiiiiiiii", true},
+  };
+  const int rowY = 430;
+  // The row's band, drawn with the given name and the score "12345".
+  auto drawRow = [&](const Text& name, const Text* alsoDrawn) {
+    gScoresOnePlayer[1][1] = name;
+    gScoresOnePlayer[1][2] = u"12345";
+    SetClearColor(0, 0, 0);
+    ClearScreen();
+    menu->click = 0;
+    menu->StatisticsPage();
+    if (alsoDrawn) {
+      SetDrawFont(gFontSmall);
+      SetDrawColor(255, 255, 255);
+      DrawTextAt(*alsoDrawn, static_cast<float>(nameX), static_cast<float>(rowY));
+    }
+    FlipBuffers();
+    return Patch(0, rowY - 2, gScreenWidth, 24);
+  };
+  gNewRowOnePlayer = 0;
+  for (const auto& c : cases) {
+    const std::vector<int> unnamed = drawRow(u"", nullptr);
+    const std::vector<int> named = drawRow(c.name, nullptr);
+    EXPECT_EQ(gScoresOnePlayer[1][1], c.name) << c.what << ": kept whole in the table";
+    int left = gScreenWidth, right = -1;
+    for (size_t i = 0; i < named.size(); ++i) {
+      if (named[i] == unnamed[i]) continue;
+      const int x = static_cast<int>(i / 3 % gScreenWidth);
+      left = std::min(left, x);
+      right = std::max(right, x);
+    }
+    ASSERT_GE(right, 0) << c.what << ": the name is drawn";
+    EXPECT_GE(left, nameX) << c.what;
+    EXPECT_LT(right, scoreX - 4) << c.what << ": clear of the score";
+    if (c.fits) {
+      EXPECT_EQ(named, drawRow(u"", &c.name)) << c.what << ": drawn whole";
+    } else {
+      EXPECT_GE(right, scoreX - 30) << c.what << ": as much of it as fits";
+    }
+  }
+  for (auto& row : gScoresOnePlayer) row = {};
 }

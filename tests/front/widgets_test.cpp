@@ -1,4 +1,6 @@
 // Buttons, check boxes, sliders, chapter icons and the darkness around the pointer.
+#include <functional>
+
 #include "menu_fixture.h"
 #include "platform/input.h"
 
@@ -109,6 +111,86 @@ TEST_F(MenuTest, ASliderDraggedPastAnEndStopsAtThatEnd) {
     TTestHooks::MoveMouse(150, c.y);
     slider.Update();
     EXPECT_FLOAT_EQ(slider.value, c.want) << c.what;
+  }
+}
+
+// A slider at (100, 200) with its knob, 12 x 20 as the game draws it.
+class SliderTest : public MenuTest {
+ protected:
+  void SetUp() override {
+    MenuTest::SetUp();
+    slider.Init(100, 200, 0.5f, 0);
+    slider.markImage = Solid(12, 20, 200, 160, 60);
+  }
+  TSlider slider;
+};
+
+// Only a press that went down on the line or on the knob moves the slider; at the right end the
+// knob stands past the line, and a press on it takes hold too.
+TEST_F(SliderTest, MovesOnlyForAPressThatWentDownOnItsLineOrItsKnob) {
+  const struct {
+    const char* what;
+    float value;
+    int pressX, pressY;
+    int toY;     // dragged to x 142 on this row: the slider's own (210) or below it (250)
+    float want;  // once dragged there
+  } cases[] = {
+      {"on its line", 0.5f, 130, 210, 250, 42.0f / 85.0f},
+      {"on the knob at the right end", 1.0f, 191, 210, 250, 42.0f / 85.0f},
+      {"on the knob's last pixel at the right end", 1.0f, 196, 215, 250, 42.0f / 85.0f},
+      {"on the knob at the left end", 0.0f, 105, 205, 250, 42.0f / 85.0f},
+      {"just past the knob at the right end, then onto the line", 1.0f, 197, 210, 210, 1.0f},
+      {"left of it, then onto its line", 0.5f, 60, 210, 210, 0.5f},
+      {"below it, then up onto its line", 0.5f, 142, 240, 210, 0.5f},
+  };
+  for (const auto& c : cases) {
+    slider.value = c.value;
+    TTestHooks::Click(1, c.pressX, c.pressY);
+    slider.Update();
+    TTestHooks::MoveMouse(142, c.toY);  // the button is still held
+    slider.Update();
+    EXPECT_FLOAT_EQ(slider.value, c.want) << c.what;
+    FlipBuffers();  // lets the button go
+    slider.Update();
+  }
+}
+
+// A press that went down while the slider was not on screen (another page, or before the page
+// opened) is not its press, whatever the slider held before.
+TEST_F(SliderTest, APressFromBeforeTheSliderWasShownNeverMovesIt) {
+  const struct {
+    const char* what;
+    std::function<void(TSlider&)> before;  // ends with the button held
+  } cases[] = {
+      {"pressed where it comes to be, two frames before it is drawn",
+       [](TSlider&) {
+         TTestHooks::MoveMouse(142, 210);
+         TTestHooks::HoldMouseButton(1, true);
+         FlipBuffers();
+         FlipBuffers();
+       }},
+      {"it followed a press, then went undrawn while that press ended and another went down elsewhere",
+       [](TSlider& s) {
+         TTestHooks::MoveMouse(142, 210);
+         TTestHooks::HoldMouseButton(1, true);
+         s.Update();
+         TTestHooks::HoldMouseButton(1, false);
+         TTestHooks::MoveMouse(20, 20);
+         TTestHooks::HoldMouseButton(1, true);
+         FlipBuffers();
+       }},
+  };
+  for (const auto& c : cases) {
+    slider.value = 0.5f;
+    c.before(slider);
+    const float shown = slider.value;
+    for (const int x : {120, 160, 400}) {
+      TTestHooks::MoveMouse(x, 210);
+      slider.Update();
+      EXPECT_FLOAT_EQ(slider.value, shown) << c.what << ", pointer at " << x;
+    }
+    TTestHooks::HoldMouseButton(1, false);
+    slider.Update();
   }
 }
 

@@ -1,18 +1,25 @@
 #pragma once
 // A phrase shown over the tank that says it for a few seconds, fading in and out.
 #include <memory>
+#include <vector>
 
 #include "platform/list.h"
 #include "platform/text.h"
 
 class TUnit;
 
+// The dark box drawn behind a line: 5 pixels around its text.
+struct TBubbleBox {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
 class TSpeechBubble {
  public:
   virtual ~TSpeechBubble() = default;
   virtual int Init(const Text& phrase, const std::shared_ptr<TUnit>& speaker, int lifeMs, int fadeMs);
-  // Draws the bubble over its unit; sets `expired` once its life is over (drawn that time still).
-  virtual int Draw();
+  // Draws the bubble over its unit, clear of the lines in `drawn` (those drawn before it in this
+  // pass), and adds its own box to them; sets `expired` once its life is over (drawn that time still).
+  virtual int Draw(std::vector<TBubbleBox>& drawn);
 
   Text text;
   // Kept after the unit has left the battle, so the bubble stays where it was last.

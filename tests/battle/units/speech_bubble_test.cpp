@@ -1,6 +1,8 @@
 #include "battle/units/speech_bubble.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "battle/fixture.h"
 #include "battle/map/map.h"
@@ -25,7 +27,8 @@ class SpeechBubbleTest : public UnitsTest {
   static int DrawnGrey(TSpeechBubble& bubble, int boxX, int boxY) {
     SetClearColor(255, 255, 255);
     ClearScreen();
-    bubble.Draw();
+    std::vector<TBubbleBox> drawn;
+    bubble.Draw(drawn);
     FlipBuffers();
     int r = -1, g = -1, b = -1;
     EXPECT_TRUE(TTestHooks::ReadPixel(boxX + 1, boxY + 1, r, g, b));
@@ -100,7 +103,8 @@ TEST_F(SpeechBubbleTest, ALineNearTheSidePanelStandsWholeLeftOfIt) {
     Advance(2000);
     SetClearColor(255, 255, 255);
     ClearScreen();
-    bubble.Draw();
+    std::vector<TBubbleBox> drawn;
+    bubble.Draw(drawn);
     FlipBuffers();
     int left = -1, right = -1;
     for (int x = 0; x < gScreenWidth; ++x) {
@@ -119,6 +123,95 @@ TEST_F(SpeechBubbleTest, ALineNearTheSidePanelStandsWholeLeftOfIt) {
     }
   }
   SetDrawFont(nullptr);
+}
+
+// Lines that would cover each other on screen move clear: every pixel of every box is drawn
+// once (no box over another, none cut by an edge), left of the side panel; the oldest line
+// stands where it would alone.
+TEST_F(SpeechBubbleTest, LinesThatWouldCoverEachOtherMoveClearInsideTheField) {
+  const TDrawFontPtr font = LoadDrawFont(FromUtf8(std::string(GM_GAME_DIR) + "/media/font.ttf"), 15, 4);
+  ASSERT_TRUE(font);
+  SetDrawFont(font);
+  struct TLine {
+    float x, y;
+    const char16_t* text;
+  };
+  const struct {
+    const char* what;
+    std::vector<TLine> lines;  // in the order they were said
+  } cases[] = {
+      {"the top-right spawn's line, pulled left onto the top-middle spawn's",
+       {{480, 48, u"Who ordered extra firepower? Me."}, {912, 48, u"Rolling in! Hi..."}}},
+      {"two tanks side by side", {{400, 400, u"Cover me!"}, {440, 400, u"Right behind you."}}},
+      {"one tank just below another", {{400, 400, u"Moving up."}, {410, 412, u"Same here."}}},
+      {"three on the top row", {{200, 48, u"Contact!"}, {230, 48, u"Where?"}, {260, 48, u"Over there!"}}},
+      {"a crowd at the bottom edge",
+       {{400, 768, u"Stay low."}, {410, 768, u"Too late."}, {420, 768, u"Duck!"}, {430, 768, u"Why?"}}},
+      {"two at the left edge", {{48, 300, u"Flank left!"}, {60, 300, u"Already there."}}},
+      {"two pulled in at the right edge", {{912, 300, u"End of the road."}, {900, 300, u"No way through."}}},
+  };
+  const int lineHeight = FontLineHeight();
+  for (const auto& c : cases) {
+    ListClear(gSpeechBubbles);
+    gChapter = 2;
+    gLevel = 1;
+    int area = 0;
+    for (const TLine& line : c.lines) {
+      SpawnSpeechBubble(line.text, UnitAt(line.x, line.y));
+      area += (MeasureTextWidth(line.text) + 10) * (lineHeight + 10);
+    }
+    Advance(2000);
+    SetClearColor(255, 255, 255);
+    ClearScreen();
+    UpdateSpeechBubbles();
+    FlipBuffers();
+    // Every line stands within 100 pixels of its tank's row.
+    int top = gScreenHeight, bottom = 0;
+    for (const TLine& line : c.lines) {
+      top = std::min(top, static_cast<int>(line.y) - 100);
+      bottom = std::max(bottom, static_cast<int>(line.y) + 100);
+    }
+    int drawn = 0, rightmost = -1;
+    for (int y = std::max(0, top); y < std::min(gScreenHeight, bottom); ++y)
+      for (int x = 0; x < gScreenWidth; ++x) {
+        int r = 0, g = 0, b = 0;
+        ASSERT_TRUE(TTestHooks::ReadPixel(x, y, r, g, b));
+        if (r == 255) continue;
+        ++drawn;
+        rightmost = std::max(rightmost, x);
+      }
+    EXPECT_EQ(drawn, area) << c.what;
+    EXPECT_LT(rightmost, gSidePanelX) << c.what;
+    const TLine& first = c.lines.front();
+    const int width = MeasureTextWidth(first.text);
+    const int boxX = KeepInsideField(static_cast<int>(first.x), width + 5, 5) - 5;
+    const int boxY = static_cast<int>(first.y <= 100 ? first.y : first.y - 60) - 5;
+    int r = 0, g = 0, b = 0;
+    ASSERT_TRUE(TTestHooks::ReadPixel(boxX + 1, boxY + 1, r, g, b));
+    EXPECT_NEAR(r, BoxGrey(1.0f), 3) << c.what << ": the first line stands where it would alone";
+  }
+  SetDrawFont(nullptr);
+}
+
+// Lines that cover nothing stand exactly where each would alone.
+TEST_F(SpeechBubbleTest, LinesApartStayWhereTheyStand) {
+  gChapter = 2;
+  gLevel = 1;
+  SpawnSpeechBubble(u"Left", UnitAt(100, 400));
+  SpawnSpeechBubble(u"Right", UnitAt(600, 400));
+  SpawnSpeechBubble(u"Top", UnitAt(100, 48));
+  Advance(2000);
+  SetClearColor(255, 255, 255);
+  ClearScreen();
+  UpdateSpeechBubbles();
+  FlipBuffers();
+  for (const auto& [x, y] : {std::pair{95, 335}, std::pair{595, 335}, std::pair{95, 43}}) {
+    int r = 0, g = 0, b = 0;
+    ASSERT_TRUE(TTestHooks::ReadPixel(x + 1, y + 1, r, g, b));
+    EXPECT_NEAR(r, BoxGrey(1.0f), 3) << x << "," << y;
+    ASSERT_TRUE(TTestHooks::ReadPixel(x - 1, y - 1, r, g, b));
+    EXPECT_EQ(r, 255) << x << "," << y;
+  }
 }
 
 TEST_F(SpeechBubbleTest, FollowsItsUnitAndStaysWhereAUnitThatLeftWasLast) {
