@@ -1,7 +1,8 @@
 # The two commands of the README:
 #   make run    install what is missing, build game, libraries and media, start the game
 #   make test   install what is missing, build with AddressSanitizer and UBSan, run every test,
-#               then run each fuzz target over its seed corpus
+#               then run each fuzz target over its seed corpus; a warning fails either build
+#               (make build and make bench only show one: a newer compiler still builds the game)
 JOBS ?= $(shell nproc)
 # The sanitizer build: light optimisation and line tables only, which the sanitizers' reports
 # need, so the whole test build stays quick on a two-core machine.
@@ -20,7 +21,7 @@ run: build
 	cd build/game && ./gravelmoor
 
 build-test: deps
-	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGM_SANITIZE=ON -DGM_BENCH=OFF \
+	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGM_SANITIZE=ON -DGM_BENCH=OFF -DGM_WERROR=ON \
 	  -DCMAKE_C_FLAGS_RELWITHDEBINFO="$(TEST_FLAGS)" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$(TEST_FLAGS)"
 	cmake --build build-test -j $(JOBS)
 
@@ -30,7 +31,7 @@ test: build-test
 
 # The fuzz targets: clang with libFuzzer, in a build folder of their own.
 fuzz: deps
-	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGM_FUZZ=ON \
+	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGM_FUZZ=ON -DGM_WERROR=ON \
 	  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
 	cmake --build build-fuzz -j $(JOBS)
 

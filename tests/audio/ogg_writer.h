@@ -71,10 +71,12 @@ inline std::vector<uint8_t> EncodeWav(int channels, int rate, int bits, const st
   std::vector<uint8_t> b;
   auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; i++) b.push_back(uint8_t(v >> (8 * i))); };
   auto u16 = [&](uint16_t v) { b.push_back(uint8_t(v)); b.push_back(uint8_t(v >> 8)); };
+  auto tag = [&](const char* name) { for (int i = 0; i < 4; i++) b.push_back(uint8_t(name[i])); };
   const uint32_t data = uint32_t(samples.size() * bits / 8);
-  b.insert(b.end(), {'R', 'I', 'F', 'F'});
+  tag("RIFF");
   u32(36 + data);
-  b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+  tag("WAVE");
+  tag("fmt ");
   u32(16);
   u16(1);
   u16(uint16_t(channels));
@@ -82,7 +84,7 @@ inline std::vector<uint8_t> EncodeWav(int channels, int rate, int bits, const st
   u32(uint32_t(rate * channels * bits / 8));
   u16(uint16_t(channels * bits / 8));
   u16(uint16_t(bits));
-  b.insert(b.end(), {'d', 'a', 't', 'a'});
+  tag("data");
   u32(data);
   for (int s : samples) {
     if (bits == 8) b.push_back(uint8_t(s + 128));

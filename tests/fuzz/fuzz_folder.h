@@ -7,6 +7,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +19,39 @@ namespace fuzz_folder {
 inline std::string gFolder;
 inline int gHome = -1;  // the folder the fuzzer was started from
 }  // namespace fuzz_folder
+
+// libFuzzer ends a run that is interrupted (Ctrl-C, SIGTERM), that crashes or that times out
+// with _Exit, past every exit handler, and nothing runs after a SIGKILL. So a watcher process
+// removes the folder once the fuzzer is gone, however it ended: it waits on a pipe whose only
+// writer is the fuzzer (closed on exec, so a child the fuzzer starts does not hold it).
+inline void RemoveWhenGone(const std::string& folder) {
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) {
+    std::perror("fuzz folder watcher");
+    std::abort();
+  }
+  const pid_t watcher = fork();
+  if (watcher < 0) {
+    std::perror("fuzz folder watcher");
+    std::abort();
+  }
+  if (watcher > 0) {
+    close(ends[0]);
+    return;
+  }
+  close(ends[1]);
+  // Ctrl-C and a hang-up reach the whole process group: the watcher outlives them.
+  for (const int stop : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(stop, SIG_IGN);
+  // Whoever reads the fuzzer's output sees it end with the fuzzer.
+  const int nothing = open("/dev/null", O_RDWR);
+  for (const int stream : {0, 1, 2}) dup2(nothing, stream);
+  char byte;
+  while (read(ends[0], &byte, 1) < 0 && errno == EINTR) {
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);  // a link in it goes, never what it points to
+  _exit(0);
+}
 
 // An input that breaks a promise aborts inside the fuzz folder, where the fuzzer then writes it
 // down: its artifacts are sent to the starting folder (or to where the command line says,
@@ -49,10 +84,7 @@ inline void MakeFuzzFolder(int* argc, char*** argv) {
     std::abort();
   }
   gFolder = pattern;
-  std::atexit([] {
-    std::error_code ignored;
-    std::filesystem::remove_all(gFolder, ignored);
-  });
+  RemoveWhenGone(gFolder);
 }
 
 // The fuzz folder is the current one while this lives.

@@ -1,0 +1,87 @@
+#!/bin/sh
+# The layer check over a small source tree of its own: every way of writing an include that
+# points up is caught, and what points down, lies in a comment or a string, or is the one named
+# upward include passes.
+#   include_spellings.sh scripts/check-layers
+check="$1"
+tree=$(mktemp -d) || exit 2
+trap 'rm -rf "$tree"' EXIT
+src="$tree/src"
+for header in platform/platform.h squall/squall.h core/core.h battle/battle_flags.h \
+  battle/effects/effect.h battle/map/map.h battle/units/unit.h battle/events/helicopter.h \
+  battle/level/level.h front/front.h; do
+  mkdir -p "$src/$(dirname "$header")"
+  : >"$src/$header"
+done
+ln -s ../battle/units/unit.h "$src/core/alias.h"
+
+if ! "$check" --src "$src" >"$tree/out"; then
+  echo "the tree with no upward include fails:"
+  cat "$tree/out"
+  exit 1
+fi
+
+# caught or passes | file | its text (printf %b)
+failed=0
+while IFS='|' read -r expect file text; do
+  case "$expect" in caught | passes) ;; *) continue ;; esac
+  mkdir -p "$src/$(dirname "$file")"
+  printf '%b' "$text" >"$src/$file"
+  "$check" --src "$src" >"$tree/out"
+  status=$?
+  rm "$src/$file"
+  if [ "$expect" = caught ] && { [ $status -ne 1 ] || ! grep -q "^$file[:]" "$tree/out"; }; then
+    echo "not caught: $file: $text"
+    failed=1
+  elif [ "$expect" = passes ] && [ $status -ne 0 ]; then
+    echo "caught, but should pass: $file: $text"
+    cat "$tree/out"
+    failed=1
+  fi
+done <<'CASES'
+caught|battle/map/fault.cpp|#include "battle/units/unit.h"\n
+caught|battle/map/fault.cpp|#include "../units/unit.h"\n
+caught|battle/map/fault.cpp|#include "../../battle/map/../units/./unit.h"\n
+caught|battle/map/fault.cpp|#include <battle/units/unit.h>\n
+caught|battle/map/fault.cpp|#include <battle//units/unit.h>\n
+caught|battle/map/fault.cpp|  #include "battle/units/unit.h"\n
+caught|battle/map/fault.cpp|#  include "battle/units/unit.h"\n
+caught|battle/map/fault.cpp|\t#\tinclude<battle/units/unit.h>\n
+caught|battle/map/fault.cpp|#include_next <battle/units/unit.h>\n
+caught|battle/map/fault.cpp|#import "battle/units/unit.h"\n
+caught|battle/map/fault.cpp|%:include "battle/units/unit.h"\n
+caught|battle/map/fault.cpp|/* a note */ #include "battle/units/unit.h"\n
+caught|battle/map/fault.cpp|#/* a note */include "battle/units/unit.h"\n
+caught|battle/map/fault.cpp|/* a note\n   on two lines */ #include "battle/units/unit.h"\n
+caught|battle/map/fault.cpp|#inc\\\nlude "battle/units/unit.h"\n
+caught|battle/map/fault.cpp|#include "battle/un\\\nits/unit.h"\n
+caught|battle/map/fault.cpp|// a note\r#include "battle/units/unit.h"\r
+caught|battle/map/fault.cpp|\0357\0273\0277#include "battle/units/unit.h"\n
+caught|battle/map/fault.cpp|#define UNIT "battle/units/unit.h"\n#include UNIT\n
+caught|battle/map/fault.cpp|#include "battle/level/gone.h"\n
+caught|battle/map/fault.cpp|#include "../../../elsewhere/src/battle/units/unit.h"\n
+caught|battle/map/fault.cpp|#include "/elsewhere/src/battle/units/unit.h"\n
+caught|battle/map/fault.inl|#include "battle/units/unit.h"\n
+caught|battle/map/fault.hpp|#include "battle/units/unit.h"\n
+caught|battle/map/fault|#include "battle/units/unit.h"\n
+caught|battle/fault.h|#include "effects/effect.h"\n
+caught|battle/effects/fault.h|#include "battle/map/map.h"\n
+caught|battle/units/fault.cpp|#include "../../front/front.h"\n
+caught|battle/ai/fault.cpp|#include "battle/battle_flags.h"\n
+caught|platform/fault.cpp|#include "core/core.h"\n
+caught|platform/fault.cpp|#include "squall/squall.h"\n
+caught|squall/fault.cpp|#include "core/core.h"\n
+caught|core/fault.cpp|#include <battle/battle_flags.h>\n
+caught|core/fault.cpp|#include "../platform/../front/front.h"\n
+caught|core/fault.cpp|#include "alias.h"\n
+caught|core/fault.cpp|  #  include <SDL2/SDL.h>\n
+caught|front/fault.cpp|#include "SDL.h"\n
+passes|battle/units/fault.cpp|#include "battle/map/map.h"\n#include "../map/map.h"\n#include "unit.h"\n
+passes|battle/units/enemy_tank.cpp|#include "battle/events/helicopter.h"\n
+passes|battle/map/fault.cpp|// #include "battle/units/unit.h"\n/*\n#include "battle/units/unit.h"\n*/\n
+passes|battle/map/fault.cpp|const char* text = R"(\n#include "battle/units/unit.h"\n)";\n
+passes|platform/fault.cpp|#include <SDL.h>\n
+passes|squall/fault.cpp|#include <SDL2/SDL.h>\n
+passes|front/fault.cpp|#include <vector>\n#include "core/core.h"\n#include "battle/level/level.h"\n
+CASES
+exit $failed
