@@ -111,6 +111,8 @@ int GameMain() {
   }
   StopUnlessReadable(gStringTablePath);
   LoadStringTable();
+  if (const Text missing = MissingTexts(); !missing.empty())
+    StopWithoutFile(gStringTablePath, u"has no text numbered " + missing);
   CreateColorPresets();
   if (SQUALL_Init(nullptr) < 0) {
     PrintLine("Error Init Sound");

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -220,6 +221,54 @@ TEST_F(StartUpStops, WithoutItsPackTextsOrFontTheGameStopsNamingTheFile) {
   const auto [out, status] = StartUp();
   EXPECT_EQ(status, 1);
   EXPECT_EQ(out, "Gravelmoor cannot start: media/font.ttf cannot be loaded: it holds no font\n");
+}
+
+// A text table that lacks a text the game shows would start a game whose every line is blank,
+// the quit question too: the game stops instead, naming the file and the texts it lacks. The
+// reading rules stand: the later line wins, and the texts nothing reads may be left out.
+TEST_F(StartUpStops, ATextTableLackingATextTheGameShowsStopsTheGame) {
+  UseScratchGameFolder();
+  const std::string shipped = ReadFile(std::filesystem::path(GM_GAME_DIR) / "media" / "stringe.dat");
+  auto without = [](std::string table, const std::string& line) {
+    const size_t at = table.find("\n" + line);
+    table.erase(at + 1, table.find('\n', at + 1) - at);
+    return table;
+  };
+  std::mt19937 draw(38);
+  std::string noise(814, '\0');
+  for (char& c : noise) c = static_cast<char>(draw());
+  const std::string all = "1 to 28, 31 to 36 and 38 to 42";
+  struct Case {
+    const char* what;
+    std::string table;
+    std::string missing;  // none: the game starts
+  } cases[] = {
+      {"empty", "", all},
+      {"cut to 12 bytes", shipped.substr(0, 12), all},
+      {"cut to 407 bytes, inside text 16", shipped.substr(0, 407), "16 to 28, 31 to 36 and 38 to 42"},
+      {"its header only", shipped.substr(0, shipped.find('\n') + 1), all},
+      {"random bytes", noise, all},
+      {"without the quit question", without(shipped, "019 "), "19"},
+      {"the quit question empty", without(shipped, "019 ") + "019\n", "19"},
+      {"the quit question emptied by a later line", shipped + "019   \n", "19"},
+      {"the names of both score tables missing", without(without(shipped, "040 "), "041 "),
+       "40 and 41"},
+      {"whole, with the texts nothing reads and a later line for text 19",
+       shipped + "029 unread\n019 Really quit?\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LinkShippedMediaBut("stringe.dat");
+    std::ofstream("media/stringe.dat", std::ios::binary) << c.table;
+    const auto [out, status] = StartUp();
+    if (c.missing.empty()) {
+      EXPECT_EQ(status, 99);  // the menu, which a frame ended
+      EXPECT_EQ(out.find("cannot start"), std::string::npos) << out;
+    } else {
+      EXPECT_EQ(status, 1);
+      EXPECT_EQ(out, "Gravelmoor cannot start: media/stringe.dat has no text numbered " + c.missing + "\n");
+    }
+  }
 }
 
 // Every tile set ships its ice strip: an ice cell finds its picture without a "Not found" line.
