@@ -55,9 +55,10 @@ void LoadPakDirectory() {
   if (!stream) return;
   gPakFileSize = StreamSize(stream);
   gPakClaimed = ReadI32(stream);
-  // A huge, negative or damaged count reads no further than the entries the file can hold.
+  // A huge, negative or damaged count reads no further than the entries the file can hold, and
+  // never more than a pack may hold.
   const int64_t room = gPakFileSize >= 4 ? (gPakFileSize - 4) / gPakEntrySize : 0;
-  const int64_t count = std::clamp<int64_t>(gPakClaimed, 0, room);
+  const int64_t count = std::clamp<int64_t>(gPakClaimed, 0, std::min<int64_t>(room, gPakEntryCap));
   for (int64_t i = 0; i < count; ++i) {
     SetStreamPos(stream, 4 + gPakEntrySize * i);
     auto entry = std::make_shared<TPakEntry>();

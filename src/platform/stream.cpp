@@ -290,9 +290,9 @@ int64_t ReadBytes(const TStreamPtr& stream, void* buffer, int64_t count) {
   return stream && buffer && count > 0 ? stream->Read(buffer, count) : 0;
 }
 
-std::vector<uint8_t> ReadAllBytes(const TStreamPtr& stream) {
+std::vector<uint8_t> ReadAllBytes(const TStreamPtr& stream, int64_t cap) {
   std::vector<uint8_t> bytes;
-  if (!stream) return bytes;
+  if (!stream || stream->size - stream->pos > cap) return bytes;
   bytes.resize(static_cast<size_t>(std::max<int64_t>(0, stream->size - stream->pos)));
   bytes.resize(static_cast<size_t>(stream->Read(bytes.data(), static_cast<int64_t>(bytes.size()))));
   return bytes;

@@ -45,7 +45,10 @@ int32_t ReadI32(const TStreamPtr& stream);
 float ReadF32(const TStreamPtr& stream);
 // Up to `count` bytes; answers how many were read.
 int64_t ReadBytes(const TStreamPtr& stream, void* buffer, int64_t count);
-std::vector<uint8_t> ReadAllBytes(const TStreamPtr& stream);  // from the position to the end
+// The bytes from the position to the end; none when more than `cap` are left. Whatever reads a
+// file whole sets its cap well above what a real one needs, so a file far larger costs neither
+// memory nor time.
+std::vector<uint8_t> ReadAllBytes(const TStreamPtr& stream, int64_t cap);
 // A line ends at LF, a zero byte or the end; CR is skipped; one byte is one Latin-1 character.
 Text ReadTextLine(const TStreamPtr& stream);
 

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +15,7 @@
 #include "core/pack_file.h"
 #include "pack_writer.h"
 #include "platform/files.h"
+#include "platform/image.h"
 #include "platform/text.h"
 
 namespace fs = std::filesystem;
@@ -20,7 +23,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string ReadStream(const TStreamPtr& stream) {
-  const std::vector<uint8_t> bytes = ReadAllBytes(stream);
+  const std::vector<uint8_t> bytes = ReadAllBytes(stream, INT64_MAX);
   return std::string(bytes.begin(), bytes.end());
 }
 
@@ -142,6 +145,25 @@ TEST_F(PackFile, LooseFileWinsOverThePack) {
   const TStreamPtr stream = OpenResource(u"media/gfx/Logo.png");
   ASSERT_NE(stream, nullptr);
   EXPECT_EQ(ReadStream(stream), "loose");
+}
+
+// An image far larger than any (a loose file, or a pack entry that runs to the end of a huge
+// pack) is refused without being read: no memory, no time.
+TEST_F(PackFile, AnImageFarLargerThanAnyIsRefusedUnread) {
+  constexpr uint64_t k64GB = uint64_t(64) << 30;
+  PutPak(RawCount(1) + RawEntry("media/gfx/packed.png", -1, 4 + 108) + "\x89PNG");
+  fs::resize_file(root_ / "media" / "media.pak", k64GB);
+  PutFile(root_ / "media" / "gfx" / "loose.png", "\x89PNG");
+  fs::resize_file(root_ / "media" / "gfx" / "loose.png", k64GB);
+  for (const Text& path : std::vector<Text>{u"media/gfx/packed.png", u"media/gfx/loose.png"}) {
+    SCOPED_TRACE(ToUtf8(path));
+    const auto start = std::chrono::steady_clock::now();
+    const TStreamPtr stream = OpenResource(path);
+    ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(StreamSize(stream), int64_t(k64GB) - (path == u"media/gfx/packed.png" ? 4 + 108 : 0));
+    EXPECT_EQ(LoadImageFile(stream), nullptr);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  }
 }
 
 TEST_F(PackFile, DirectoryIsReadOnceByTheFirstCallEvenForALooseFile) {

@@ -77,7 +77,7 @@ TEST_F(StreamTest, WindowStreamReadsAsAFileOfItsOwn) {
   SetStreamPos(w, 0);
   EXPECT_EQ(ReadU8(w), 'e');
   SetStreamPos(w, 9);
-  EXPECT_EQ(ReadAllBytes(w), std::vector<uint8_t>{'\n'});
+  EXPECT_EQ(ReadAllBytes(w, 1), std::vector<uint8_t>{'\n'});
 
   // Cut to the file's real size; nonsense windows open nothing.
   EXPECT_EQ(StreamSize(OpenWindowStream(u"pack.bin", 16, 100)), 4);
