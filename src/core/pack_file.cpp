@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/damaged_file.h"
+#include "core/media_file.h"
 #include "platform/files.h"
 
 const Text gPakPath = u"media/media.pak";
@@ -72,8 +73,9 @@ void LoadPakDirectory() {
 
 TStreamPtr OpenResource(const Text& path) {
   if (!gPakLoaded) LoadPakDirectory();
-  // Only a file counts: a folder of the same name would hide the pack entry and open nothing.
-  if (PathKind(path) == 1) return OpenStreamRead(path);
+  // Only a file counts: anything else of that name (a folder, a named pipe, a device) is named
+  // once and passed over for the pack entry. Each reader caps what it reads of the file.
+  if (MediaFileUsable(path, gNoSizeCap)) return OpenStreamRead(path);
   const Text key = PakKey(path);
   for (const auto& entry : gPakDirectory)
     if (entry->name == key) return OpenPakEntry(*entry);

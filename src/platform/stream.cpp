@@ -157,11 +157,15 @@ struct TTempName {
 
 TStreamPtr OpenReadWindow(const Text& path, int64_t offset, int64_t length) {
   if (path.empty() || offset < 0 || length < 0) return nullptr;
-  // Only a regular file is read. Opening a named pipe would wait for a writer that never
-  // comes, so nothing here waits: the open does not block, and what it opened is checked.
-  const int fd = ::open(ResolvePath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return nullptr;
+  // Only a regular file is read, and nothing else is even opened: opening a named pipe would
+  // wait for a writer that never comes, and opening a device may act on it. Should the name
+  // change hands between the look and the open, the open does not block, and what it opened is
+  // checked again.
+  const std::string resolved = ResolvePath(path);
   struct stat st;
+  if (::stat(resolved.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
+  const int fd = ::open(resolved.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
   FILE* file = nullptr;
   if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::fcntl(fd, F_SETFL, 0) == 0) file = ::fdopen(fd, "rb");
   if (!file) {

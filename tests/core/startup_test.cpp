@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -20,8 +21,10 @@
 #include "core/pack_file.h"
 #include "core/resource_cache.h"
 #include "core/resource_catalogue.h"
+#include "core/sound.h"
 #include "front/game_main.h"
 #include "harness/harness.h"
+#include "harness/no_file_stands.h"
 #include "platform/graphics.h"
 
 namespace {
@@ -268,6 +271,55 @@ TEST_F(StartUpStops, ATextTableLackingATextTheGameShowsStopsTheGame) {
       EXPECT_EQ(status, 1);
       EXPECT_EQ(out, "Gravelmoor cannot start: media/stringe.dat has no text numbered " + c.missing + "\n");
     }
+  }
+}
+
+// A file far larger than what it stands for (64 GB that take no disk) is no font, no text table
+// and no pack directory: the game stops at once with the one line of any other damage, without
+// the memory and the time of reading it.
+TEST_F(StartUpStops, AFileFarTooLargeToBeWhatItIsStopsTheGameAtOnce) {
+  namespace fs = std::filesystem;
+  UseScratchGameFolder();
+  const std::string cannot = "Gravelmoor cannot start: media/";
+  struct Case {
+    std::string name;
+    std::string start;  // the file's first bytes; the rest are zeros
+    std::string line;
+  } cases[] = {
+      {"font.ttf", "", cannot + "font.ttf cannot be read: it is larger than 32 MB"},
+      {"stringe.dat", "header\n019 Quit?\n", cannot + "stringe.dat cannot be read: it is larger than 1 MB"},
+      {"media.pak", WithCount("    ", 0x7fffffff),
+       cannot + "media.pak has no usable directory: it counts 2147483647 entries and holds 65536"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LinkShippedMediaBut(c.name);
+    std::ofstream("media/" + c.name, std::ios::binary) << c.start;
+    fs::resize_file("media/" + c.name, uint64_t(64) << 30);
+    const auto start = std::chrono::steady_clock::now();
+    const auto [out, status] = StartUp();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(out, c.line + "\n");
+  }
+}
+
+// A music track that is no file (a named pipe, a folder, a link to a device) is named once and
+// passed over, as a missing track is: the game starts, and that track stays silent.
+TEST_F(StartUpStops, AMusicTrackThatIsNoFileIsNamedAndTheGameStarts) {
+  namespace fs = std::filesystem;
+  UseScratchGameFolder();
+  for (const TNoFileStand& stand : NoFileStands()) {
+    SCOPED_TRACE(stand.what);
+    LinkShippedMediaBut("2.ogg");
+    stand.put("media/2.ogg");
+    gMusicSamples[2] = 0;
+    const auto [out, status] = StartUp();
+    EXPECT_EQ(status, 99);  // the menu, which a frame ended
+    EXPECT_EQ(out.substr(0, out.find('\n') + 1), "media/2.ogg " + stand.fault + "\n");
+    EXPECT_EQ(out.find("media/2.ogg", 1), std::string::npos);  // once
+    EXPECT_LE(gMusicSamples[2], 0);
+    EXPECT_GT(gMusicSamples[1], 0);
   }
 }
 

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "core/media_file.h"
 #include "core/pack_file.h"
+#include "harness/no_file_stands.h"
 #include "pack_writer.h"
 #include "platform/files.h"
 #include "platform/image.h"
@@ -73,6 +75,7 @@ class PackFile : public ::testing::Test {
   }
   void TearDown() override {
     ForgetDirectory();
+    ForgetNamedMediaFiles();
     fs::current_path(home_);
     fs::remove_all(root_);
   }
@@ -145,6 +148,27 @@ TEST_F(PackFile, LooseFileWinsOverThePack) {
   const TStreamPtr stream = OpenResource(u"media/gfx/Logo.png");
   ASSERT_NE(stream, nullptr);
   EXPECT_EQ(ReadStream(stream), "loose");
+}
+
+// Anything but a file in a loose file's place (a named pipe, a folder, a link to a device) is
+// named once, never opened, and the pack's entry is read as though the loose file were missing:
+// the pack's copy of a level is played.
+TEST_F(PackFile, ALooseFileThatIsNoFileIsNamedOnceAndThePacksEntryRead) {
+  WritePakFrom({{"maps/1_1.map", "packed"}});
+  fs::create_directories(root_ / "Maps");
+  for (const TNoFileStand& stand : NoFileStands()) {
+    SCOPED_TRACE(stand.what);
+    ForgetNamedMediaFiles();  // each stand is a run of its own
+    fs::remove_all(root_ / "Maps" / "1_1.map");
+    stand.put((root_ / "Maps" / "1_1.map").string());
+    for (const std::string& said : {"maps/1_1.map " + stand.fault + "\n", std::string()}) {
+      testing::internal::CaptureStdout();
+      const TStreamPtr stream = OpenResource(u"Maps/1_1.map");
+      EXPECT_EQ(testing::internal::GetCapturedStdout(), said);
+      ASSERT_NE(stream, nullptr);
+      EXPECT_EQ(ReadStream(stream), "packed");
+    }
+  }
 }
 
 // An image far larger than any (a loose file, or a pack entry that runs to the end of a huge
