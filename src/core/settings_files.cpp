@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "core/campaign.h"
-#include "core/damaged_file.h"
 #include "platform/files.h"
 #include "platform/stream.h"
 
@@ -109,8 +108,6 @@ TSettings ReadSettings(Text* fault) {
   if (TStreamPtr stream = OpenFileRead(gConfigPath)) {
     found = ReadSettingsStream(stream, s);
     CloseDataStream(stream);
-  } else if (PathExists(gConfigPath)) {
-    found = UnreadableFault(gConfigPath);
   }
   if (fault) *fault = found;
   return s;

@@ -107,10 +107,7 @@ int ShowSplash(const TImagePtr& image, int r, int g, int b) {
 int GameMain() {
   WindowCaption(u"Gravelmoor");
   // Saves cut short by a crash or a kill leave their temporary files; nothing else reads them.
-  for (const Text& path : {gConfigPath, gScoresPath, gSavePath}) {
-    RemoveStaleTempFiles(path);
-    RemoveStaleTempFiles(path + u".bad");
-  }
+  for (const Text& path : {gConfigPath, gScoresPath, gSavePath}) RemoveStaleTempFiles(path);
   ForgetNamedMediaFiles();
   StopUnlessReadable(gStringTablePath, gTextFileCap);
   LoadStringTable();
