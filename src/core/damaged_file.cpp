@@ -1,16 +1,46 @@
 #include "core/damaged_file.h"
 
+#include <cstdint>
+
 #include "platform/files.h"
 #include "platform/stream.h"
 #include "platform/system.h"
 
+namespace {
+
+// The copy kept of a file behind a link stops here: a player's file is a few hundred bytes,
+// and what follows a megabyte of damage tells nothing more.
+constexpr int64_t kCopyCap = int64_t(1) << 20;
+// "<path>.bad", then, when something other than an older copy holds that name (a player's
+// folder, say), "<path>.bad.2" and on up to this number.
+constexpr int kAsideNames = 9;
+
+Text AsideName(const Text& path, int n) { return n > 1 ? path + u".bad." + IntToText(n) : path + u".bad"; }
+
+}  // namespace
+
 void ReportDamagedFile(const Text& path, const Text& fault) {
-  const Text aside = path + u".bad";
-  const bool older = PathExists(aside);
+  const bool file = PathKind(path) == 1;  // a file, or a link to one
   Text kept = u"; no copy of it could be kept";
-  if (SetFileAside(path, aside))
-    kept = u"; the damaged file is kept as " + aside + (older ? u", in place of an older one" : u"");
+  for (int n = 1; n <= kAsideNames; ++n) {
+    const Text aside = AsideName(path, n);
+    const bool older = PathKind(aside) == 1;
+    const TSetAside done = SetFileAside(path, aside, kCopyCap);
+    if (done == TSetAside::kFailed) continue;
+    if (!file)
+      kept = u"; it is moved aside as " + aside;  // as it stood, never opened
+    else if (done == TSetAside::kFirstPart)
+      kept = u"; its first " + IntToText(kCopyCap >> 20) + u" MB is kept as " + aside;
+    else
+      kept = u"; the damaged file is kept as " + aside;
+    if (older) kept += u", in place of an older one";
+    break;
+  }
   PrintLine(path + u" " + fault + kept);
+}
+
+void SetAsideUnreadable(const Text& path) {
+  if (PathExists(path) && !OpenFileRead(path)) ReportDamagedFile(path, UnreadableFault(path));
 }
 
 Text UnreadableFault(const Text& path) {

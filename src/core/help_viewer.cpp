@@ -44,9 +44,9 @@ int THelpItem::Parse(const TStreamPtr& stream, int page) {
 
 int THelp::Load() {
   int n = 1;
-  while (PathKind(PagePath(n)) != 0) {
+  while (PathExists(PagePath(n))) {
     TStreamPtr stream = OpenTextFile(PagePath(n));
-    if (!stream) break;  // a folder of that name, or unreadable: the pages end here
+    if (!stream) break;  // no file that can be read (it is named): the pages end here
     while (!AtStreamEnd(stream)) THelpItem::Parse(stream, n);
     CloseDataStream(stream);
     ++n;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/damaged_file.h"
+#include "core/media_file.h"
 #include "platform/files.h"
 
 const Text gPakPath = u"media/media.pak";
@@ -55,9 +56,10 @@ void LoadPakDirectory() {
   if (!stream) return;
   gPakFileSize = StreamSize(stream);
   gPakClaimed = ReadI32(stream);
-  // A huge, negative or damaged count reads no further than the entries the file can hold.
+  // A huge, negative or damaged count reads no further than the entries the file can hold, and
+  // never more than a pack may hold.
   const int64_t room = gPakFileSize >= 4 ? (gPakFileSize - 4) / gPakEntrySize : 0;
-  const int64_t count = std::clamp<int64_t>(gPakClaimed, 0, room);
+  const int64_t count = std::clamp<int64_t>(gPakClaimed, 0, std::min<int64_t>(room, gPakEntryCap));
   for (int64_t i = 0; i < count; ++i) {
     SetStreamPos(stream, 4 + gPakEntrySize * i);
     auto entry = std::make_shared<TPakEntry>();
@@ -71,8 +73,9 @@ void LoadPakDirectory() {
 
 TStreamPtr OpenResource(const Text& path) {
   if (!gPakLoaded) LoadPakDirectory();
-  // Only a file counts: a folder of the same name would hide the pack entry and open nothing.
-  if (PathKind(path) == 1) return OpenStreamRead(path);
+  // Only a file counts: anything else of that name (a folder, a named pipe, a device) is named
+  // once and passed over for the pack entry. Each reader caps what it reads of the file.
+  if (MediaFileUsable(path, gNoSizeCap)) return OpenStreamRead(path);
   const Text key = PakKey(path);
   for (const auto& entry : gPakDirectory)
     if (entry->name == key) return OpenPakEntry(*entry);

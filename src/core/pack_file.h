@@ -22,6 +22,9 @@ struct TPakEntry {
 constexpr uint8_t gPakNameShift = 0x2A;  // the pack writer adds the same value
 constexpr int gPakNameLength = 100;
 constexpr int gPakEntrySize = 108;
+// The game's pack holds some 300 entries; a directory counting more is damaged, and reading
+// all it claims would cost memory and time for nothing.
+constexpr int gPakEntryCap = 65536;
 
 extern const Text gPakPath;  // "media/media.pak"
 extern TList<TPakEntry> gPakDirectory;
@@ -31,7 +34,8 @@ extern int gPakLoaded;  // 1 once the directory has been read (or found missing)
 // The first call of a run reads the pack directory, whether or not the file is on disk.
 TStreamPtr OpenResource(const Text& path);
 // Reads the directory into gPakDirectory (replacing what it held) and sets gPakLoaded.
-// Only entries wholly inside the file are taken, whatever count the file claims.
+// Only entries wholly inside the file are taken, whatever count the file claims, and no more
+// than gPakEntryCap.
 void LoadPakDirectory();
 // What is wrong when the images at `failed` (paths as asked for, none loaded) cannot be loaded:
 // the pack is missing, cannot be read, has no usable directory, lacks them or holds them

@@ -31,8 +31,6 @@ bool ReadProgressFile(TProgress& progress, Text* fault) {
   if (stream) {
     found = ReadProgressStream(stream, progress);
     CloseDataStream(stream);
-  } else if (PathExists(gSavePath)) {
-    found = UnreadableFault(gSavePath);
   }
   if (fault) *fault = found;
   return stream != nullptr;
@@ -49,6 +47,7 @@ bool WriteProgressFile(const TProgress& progress) {
 int SaveExists() { return PathKind(gSavePath) == 1 ? 1 : 0; }
 
 void CheckProgressFile() {
+  SetAsideUnreadable(gSavePath);
   TProgress progress;
   Text fault;
   ReadProgressFile(progress, &fault);

@@ -14,11 +14,11 @@ struct TProgress {
 // The two values as they stand (a short stream gives 0 for what it lacks); answers the fault:
 // a stream cut short, a level outside 1..10 or a chapter outside 1..4. Empty when sound.
 Text ReadProgressStream(const TStreamPtr& stream, TProgress& progress);
-// The file's values; false when it is missing or cannot be read. `fault` as above, also
-// "cannot be read" for a file that exists.
+// The file's values; false when it is missing or cannot be read. `fault` as above.
 bool ReadProgressFile(TProgress& progress, Text* fault = nullptr);
 bool WriteProgressFile(const TProgress& progress);
 // 1 when "save.dat" exists as a file.
 int SaveExists();
-// Reports a damaged "save.dat" and sets it aside, so the game goes on as without one.
+// Reports a damaged "save.dat", or anything in its place that cannot be read, and sets it
+// aside, so the game goes on as without one.
 void CheckProgressFile();

@@ -2,6 +2,7 @@
 
 #include "core/color_presets.h"
 #include "core/display.h"
+#include "core/media_file.h"
 #include "core/pack_file.h"
 #include "core/speech.h"
 #include "platform/font.h"
@@ -29,7 +30,7 @@ int TAnimImageEntry::Load() {
 
 // Sounds come from disk only and are loaded once.
 int TSoundEntry::Load() {
-  if (!sound) sound = LoadSoundClip(path, flags);
+  if (!sound && MediaFileUsable(path, gSoundFileCap)) sound = LoadSoundClip(path, flags);
   return 0;
 }
 

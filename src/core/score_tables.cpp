@@ -100,6 +100,7 @@ Text ReadScoreStream(const TStreamPtr& stream, TScoreTable& one, TScoreTable& tw
 }
 
 int LoadScores() {
+  SetAsideUnreadable(gScoresPath);
   if (!PathExists(gScoresPath)) {
     TScoreTable one, two;
     one[1] = {Text(), StringTableText(40), u"10"};
@@ -113,7 +114,6 @@ int LoadScores() {
   } else {
     gScoresOnePlayer = TScoreTable();
     gScoresTwoPlayers = TScoreTable();
-    if (PathExists(gScoresPath)) fault = UnreadableFault(gScoresPath);
   }
   if (!fault.empty()) ReportDamagedFile(gScoresPath, fault);
   return 0;

@@ -25,8 +25,9 @@ extern int gNewRowTwoPlayers;
 // The number a score text holds, read digit by digit from the right; a character that is no
 // digit adds its code less 48 at its place. Clamped to 32 bits.
 int32_t ParseDecimal(const Text& text);
-// Makes the file with one row per table when it is missing, then reads all 8 rows; a damaged
-// file is reported and kept beside it (damaged_file.h).
+// Makes the file with one row per table when it is missing (or what stood in its place could
+// not be read, and is set aside), then reads all 8 rows; a damaged file is reported and kept
+// beside it (damaged_file.h).
 int LoadScores();
 // Writes all 8 rows of both tables (temporary file, then rename).
 int SaveScores();

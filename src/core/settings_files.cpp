@@ -1,9 +1,10 @@
 #include "core/settings_files.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "core/campaign.h"
-#include "core/damaged_file.h"
 #include "platform/files.h"
 #include "platform/stream.h"
 
@@ -62,6 +63,17 @@ class TFieldReader {
   bool damaged_ = false;
 };
 
+// Whether the fields the stream holds are nothing but zero bytes. Zero bytes are the commonest
+// damage, and no save is all zeros (it would hold difficulty 0): read as far as they hold, they
+// would keep the volumes, the brightness and the density at 0, a dark and silent game.
+bool OnlyZeroBytes(const TStreamPtr& stream) {
+  const int64_t start = StreamPos(stream);
+  std::array<uint8_t, kConfigSize> bytes{};
+  const int64_t got = ReadBytes(stream, bytes.data(), kConfigSize);
+  SetStreamPos(stream, start);
+  return got > 0 && std::all_of(bytes.begin(), bytes.begin() + got, [](uint8_t b) { return b == 0; });
+}
+
 }  // namespace
 
 int ReadWindowedFlag() {
@@ -71,6 +83,7 @@ int ReadWindowedFlag() {
 
 Text ReadSettingsStream(const TStreamPtr& stream, TSettings& s) {
   s = TSettings();
+  if (OnlyZeroBytes(stream)) return u"holds only zero bytes";
   TFieldReader read(stream);
   // 0 is the game's own: the typed word that resets the progress sets it.
   read.Ranged(s.chapterReached, 0, gChapterLimit + 1, u"chapter reached");
@@ -95,8 +108,6 @@ TSettings ReadSettings(Text* fault) {
   if (TStreamPtr stream = OpenFileRead(gConfigPath)) {
     found = ReadSettingsStream(stream, s);
     CloseDataStream(stream);
-  } else if (PathExists(gConfigPath)) {
-    found = UnreadableFault(gConfigPath);
   }
   if (fault) *fault = found;
   return s;

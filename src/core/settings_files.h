@@ -31,8 +31,10 @@ extern int gMedalComplete;
 int ReadWindowedFlag();
 // The whole file, each field checked: a missing field reads as its default, and so does every
 // field from the first damaged one on (a float that is no number or lies outside 0..1, a
-// difficulty outside 1..4, a chapter reached outside 0..5).
-// `fault` gets what is wrong with a file that exists, empty when it is sound (or missing).
+// difficulty outside 1..4, a chapter reached outside 0..5). A file whose fields are nothing but
+// zero bytes is damaged as a whole: every field takes its default.
+// `fault` gets what is wrong with what the file holds, empty when it is sound (or cannot be
+// opened: SetAsideUnreadable has its say on that).
 TSettings ReadSettings(Text* fault = nullptr);
 // The same from a stream; answers the fault.
 Text ReadSettingsStream(const TStreamPtr& stream, TSettings& settings);

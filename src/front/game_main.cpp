@@ -7,12 +7,12 @@
 #include "core/alarm.h"
 #include "core/any_key.h"
 #include "core/color_presets.h"
-#include "core/damaged_file.h"
 #include "core/display.h"
 #include "core/fps_counter.h"
 #include "core/game_clock.h"
 #include "core/help_viewer.h"
 #include "core/joystick_keys.h"
+#include "core/media_file.h"
 #include "front/main_menu.h"
 #include "core/menu_widgets.h"
 #include "core/pack_file.h"
@@ -24,6 +24,8 @@
 #include "core/sound.h"
 #include "core/speech.h"
 #include "core/string_table.h"
+#include "core/text_file.h"
+#include "platform/font.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/files.h"
@@ -49,8 +51,8 @@ void StopWithoutFile(const Text& path, const Text& fault) {
   EndProgram(1);
 }
 
-void StopUnlessReadable(const Text& path) {
-  if (!OpenFileRead(path)) StopWithoutFile(path, UnreadableFault(path));
+void StopUnlessReadable(const Text& path, int64_t cap) {
+  if (const Text fault = MediaFileFault(path, cap); !fault.empty()) StopWithoutFile(path, fault);
 }
 
 // A key, a joystick button or a mouse click ends a splash screen.
@@ -105,19 +107,22 @@ int ShowSplash(const TImagePtr& image, int r, int g, int b) {
 int GameMain() {
   WindowCaption(u"Gravelmoor");
   // Saves cut short by a crash or a kill leave their temporary files; nothing else reads them.
-  for (const Text& path : {gConfigPath, gScoresPath, gSavePath}) {
-    RemoveStaleTempFiles(path);
-    RemoveStaleTempFiles(path + u".bad");
-  }
-  StopUnlessReadable(gStringTablePath);
+  for (const Text& path : {gConfigPath, gScoresPath, gSavePath}) RemoveStaleTempFiles(path);
+  ForgetNamedMediaFiles();
+  StopUnlessReadable(gStringTablePath, gTextFileCap);
   LoadStringTable();
+  if (const Text missing = MissingTexts(); !missing.empty())
+    StopWithoutFile(gStringTablePath, u"has no text numbered " + missing);
   CreateColorPresets();
   if (SQUALL_Init(nullptr) < 0) {
     PrintLine("Error Init Sound");
     EndProgram(1);  // a failure never ends with status 0
   }
-  for (int n = 1; n <= 3; ++n)
-    gMusicSamples[n] = SQUALL_Sample_LoadFile(("media/" + std::to_string(n) + ".ogg").c_str(), 1, nullptr);
+  for (int n = 1; n <= 3; ++n) {
+    const std::string path = "media/" + std::to_string(n) + ".ogg";
+    if (MediaFileUsable(FromUtf8(path), gNoSizeCap))
+      gMusicSamples[n] = SQUALL_Sample_LoadFile(path.c_str(), 1, nullptr);
+  }
   gCursor = std::make_shared<TCursor>();
   gResourceCache = std::make_shared<TResourceCache>();
   RegisterResourceCatalogue(*gResourceCache);
@@ -131,7 +136,7 @@ int GameMain() {
   gJoyArmed[0] = gJoyArmed[1] = 1;
   gSpeech = std::make_shared<TSpeech>();
   gSpeech->LoadAll();
-  StopUnlessReadable(gFontPath);
+  StopUnlessReadable(gFontPath, gFontFileCap);
   LoadGameFonts();
   if (!gFontSmall || !gFontNormal || !gFontLarge) StopWithoutFile(gFontPath, u"cannot be loaded: it holds no font");
   gFrameTimer = CreateTickTimer(40.0);

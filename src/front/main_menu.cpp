@@ -34,6 +34,7 @@ int FrameClick() {
 int TMainMenu::SetUp() {
   LoadScores();
   CheckProgressFile();
+  SetAsideUnreadable(gConfigPath);
   if (!PathExists(gConfigPath) && !WriteSettings(TSettings())) PrintLine("Could not write config.cfg");
   Text fault;
   const TSettings settings = ReadSettings(&fault);

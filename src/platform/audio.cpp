@@ -155,7 +155,7 @@ bool DecodeOgg(const std::vector<uint8_t>& file, TSoundClip& out) {
 
 TSoundClipPtr LoadSoundClip(const Text& path, int flags) {
   Mixer();
-  std::vector<uint8_t> file = ReadAllBytes(OpenFileRead(path));
+  std::vector<uint8_t> file = ReadAllBytes(OpenFileRead(path), gSoundFileCap);
   if (file.size() < 12) return nullptr;
   auto clip = std::make_shared<TSoundClip>();
   clip->loop = (flags & SoundLoop) != 0;

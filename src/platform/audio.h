@@ -1,6 +1,7 @@
 #pragma once
 // Sound effects: clips decoded to 44100 Hz 16-bit (mono or stereo), mixed in software to stereo.
 // With no audio device everything still works silently.
+#include <cstdint>
 #include <memory>
 
 #include "platform/text.h"
@@ -12,7 +13,10 @@ using TSoundVoicePtr = std::shared_ptr<TSoundVoice>;
 
 enum : int { SoundLoop = 1 };
 
-// WAV or Ogg Vorbis from disk; none when missing or corrupt.
+// No sound effect comes near this: the game's are under 64 KB.
+constexpr int64_t gSoundFileCap = int64_t(16) << 20;
+
+// WAV or Ogg Vorbis from disk; none when missing, corrupt or larger than gSoundFileCap.
 TSoundClipPtr LoadSoundClip(const Text& path, int flags);
 // A paused voice ready to play; none for a none clip.
 TSoundVoicePtr CueSoundClip(const TSoundClipPtr& clip);

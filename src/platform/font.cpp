@@ -40,7 +40,7 @@ uint64_t HashText(const Text& text) {
 std::shared_ptr<const std::vector<uint8_t>> FontFile(const Text& path) {
   static auto* files = new std::map<Text, std::weak_ptr<const std::vector<uint8_t>>>;
   if (auto kept = (*files)[path].lock()) return kept;
-  auto bytes = std::make_shared<const std::vector<uint8_t>>(ReadAllBytes(OpenFileRead(path)));
+  auto bytes = std::make_shared<const std::vector<uint8_t>>(ReadAllBytes(OpenFileRead(path), gFontFileCap));
   (*files)[path] = bytes;
   return bytes;
 }

@@ -21,7 +21,7 @@ void PlaceNewAnchor(TImage& image) {
 // Reads the stream from its position to its end and decodes it.
 bool DecodeStream(const TStreamPtr& stream, TDecodedImage& out) {
   if (!stream) return false;
-  std::vector<uint8_t> bytes = ReadAllBytes(stream);
+  std::vector<uint8_t> bytes = ReadAllBytes(stream, gImageFileCap);
   return DecodeImage(bytes.data(), bytes.size(), out);
 }
 

@@ -38,8 +38,11 @@ void ConvertPixelRow(const uint8_t* src, TPixelFormat srcFormat, uint8_t* dst, T
 class TImage;
 using TImagePtr = std::shared_ptr<TImage>;
 
+// No image file the game reads comes near this: the largest it ships is under 1 MB.
+constexpr int64_t gImageFileCap = int64_t(32) << 20;
+
 // PNG, JPEG or uncompressed 24/32-bit BMP, read only from the given stream.
-// None for a missing stream or corrupt data.
+// None for a missing stream, corrupt data, or more than gImageFileCap bytes.
 TImagePtr LoadImageFile(const TStreamPtr& stream, int flags = ImageDefaultFlags);
 // `frames` cells of cellWidth x cellHeight cut row by row from the sheet, from cell `first`.
 TImagePtr LoadImageStrip(const TStreamPtr& stream, int cellWidth, int cellHeight, int first, int frames,

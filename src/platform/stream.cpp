@@ -157,11 +157,15 @@ struct TTempName {
 
 TStreamPtr OpenReadWindow(const Text& path, int64_t offset, int64_t length) {
   if (path.empty() || offset < 0 || length < 0) return nullptr;
-  // Only a regular file is read. Opening a named pipe would wait for a writer that never
-  // comes, so nothing here waits: the open does not block, and what it opened is checked.
-  const int fd = ::open(ResolvePath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return nullptr;
+  // Only a regular file is read, and nothing else is even opened: opening a named pipe would
+  // wait for a writer that never comes, and opening a device may act on it. Should the name
+  // change hands between the look and the open, the open does not block, and what it opened is
+  // checked again.
+  const std::string resolved = ResolvePath(path);
   struct stat st;
+  if (::stat(resolved.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
+  const int fd = ::open(resolved.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
   FILE* file = nullptr;
   if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::fcntl(fd, F_SETFL, 0) == 0) file = ::fdopen(fd, "rb");
   if (!file) {
@@ -237,30 +241,71 @@ int RemoveStaleTempFiles(const Text& path) {
   return removed;
 }
 
-bool SetFileAside(const Text& path, const Text& asidePath) {
-  if (path.empty() || asidePath.empty()) return false;
+namespace {
+
+// The first `cap` bytes of the file behind `link` into a new private file at `target` (which
+// must be free), then the link goes. Nothing is left half-done: on a failure the copy goes.
+TSetAside CopyBehindLink(const std::string& link, const std::string& target, int64_t cap) {
+  const int in = ::open(link.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (in < 0) return TSetAside::kFailed;
+  struct stat st;
+  // O_EXCL refuses any name that exists, a link included.
+  const int out = ::fstat(in, &st) == 0 && S_ISREG(st.st_mode)
+                      ? ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600)
+                      : -1;
+  bool ok = out >= 0;
+  std::vector<char> chunk(64 * 1024);
+  int64_t copied = 0;
+  while (ok && copied < cap) {
+    const ssize_t got = ::read(in, chunk.data(), static_cast<size_t>(std::min<int64_t>(cap - copied, chunk.size())));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      ok = got == 0;
+      break;
+    }
+    for (ssize_t done = 0; ok && done < got;) {
+      const ssize_t n = ::write(out, chunk.data() + done, static_cast<size_t>(got - done));
+      if (n < 0 && errno == EINTR) continue;
+      ok = n > 0;
+      done += n > 0 ? n : 0;
+    }
+    copied += got;
+  }
+  ::close(in);
+  if (out >= 0) {
+    ok = ::fsync(out) == 0 && ok;
+    ok = ::close(out) == 0 && ok;
+  }
+  if (ok) ok = ::unlink(link.c_str()) == 0;
+  if (!ok) {
+    if (out >= 0) ::unlink(target.c_str());
+    return TSetAside::kFailed;
+  }
+  return copied < static_cast<int64_t>(st.st_size) ? TSetAside::kFirstPart : TSetAside::kWhole;
+}
+
+}  // namespace
+
+TSetAside SetFileAside(const Text& path, const Text& asidePath, int64_t copyCap) {
+  if (path.empty() || asidePath.empty()) return TSetAside::kFailed;
   const std::string source = ResolvePath(path);
   const std::string target = ResolvePath(asidePath);
-  struct stat st, kept;
-  if (::lstat(source.c_str(), &st) != 0) return false;
+  struct stat st, kept, behind;
+  if (::lstat(source.c_str(), &st) != 0) return TSetAside::kFailed;
+  const bool older = ::lstat(target.c_str(), &kept) == 0;
+  // Only an older copy gives way: a folder, a link or anything else of that name is the player's.
+  if (older && !S_ISREG(kept.st_mode)) return TSetAside::kFailed;
   if (S_ISREG(st.st_mode)) {
     // Two names of one file (as an older copy made by linking left them): renaming one onto
     // the other would do nothing, and the file would stay in the way.
-    if (::lstat(target.c_str(), &kept) == 0 && kept.st_dev == st.st_dev && kept.st_ino == st.st_ino)
-      return ::unlink(source.c_str()) == 0;
-    return std::rename(source.c_str(), target.c_str()) == 0;
+    if (older && kept.st_dev == st.st_dev && kept.st_ino == st.st_ino)
+      return ::unlink(source.c_str()) == 0 ? TSetAside::kWhole : TSetAside::kFailed;
+    return std::rename(source.c_str(), target.c_str()) == 0 ? TSetAside::kWhole : TSetAside::kFailed;
   }
-  if (!S_ISLNK(st.st_mode)) return false;
-  // Behind a link: its bytes are copied into a file of its own, and the link goes.
-  const TStreamPtr in = OpenFileRead(path);
-  const TStreamPtr out = in ? OpenFileWrite(asidePath) : nullptr;
-  if (!out) return false;
-  std::vector<uint8_t> chunk(64 * 1024);
-  int64_t copied = 0;
-  for (int64_t n; (n = ReadBytes(in, chunk.data(), static_cast<int64_t>(chunk.size()))) > 0; copied += n)
-    WriteRawBytes(out, chunk.data(), n);
-  if (copied != StreamSize(in) || !CloseDataStream(out)) return false;
-  return ::unlink(source.c_str()) == 0;
+  if (older && ::unlink(target.c_str()) != 0) return TSetAside::kFailed;
+  if (S_ISLNK(st.st_mode) && ::stat(source.c_str(), &behind) == 0 && S_ISREG(behind.st_mode))
+    return CopyBehindLink(source, target, copyCap);
+  return std::rename(source.c_str(), target.c_str()) == 0 ? TSetAside::kWhole : TSetAside::kFailed;
 }
 
 bool CloseDataStream(const TStreamPtr& stream) { return stream && stream->Close(); }
@@ -290,9 +335,9 @@ int64_t ReadBytes(const TStreamPtr& stream, void* buffer, int64_t count) {
   return stream && buffer && count > 0 ? stream->Read(buffer, count) : 0;
 }
 
-std::vector<uint8_t> ReadAllBytes(const TStreamPtr& stream) {
+std::vector<uint8_t> ReadAllBytes(const TStreamPtr& stream, int64_t cap) {
   std::vector<uint8_t> bytes;
-  if (!stream) return bytes;
+  if (!stream || stream->size - stream->pos > cap) return bytes;
   bytes.resize(static_cast<size_t>(std::max<int64_t>(0, stream->size - stream->pos)));
   bytes.resize(static_cast<size_t>(stream->Read(bytes.data(), static_cast<int64_t>(bytes.size()))));
   return bytes;

@@ -24,11 +24,21 @@ TStreamPtr OpenStreamWrite(const Text& path);
 // Removes the temporary files that interrupted writes of this file left beside it; those whose
 // writer still runs stay. Answers how many went.
 int RemoveStaleTempFiles(const Text& path);
-// Moves the file out of the way to asidePath beside it, as a file of its own (replacing what
-// asidePath held): the file is renamed; a symbolic link's bytes are copied and the link
-// removed, so the copy never leads outside the folder. False when it is no file or its bytes
-// could not be copied; it then stays where it is.
-bool SetFileAside(const Text& path, const Text& asidePath);
+// How SetFileAside went: failed (what stood at the path stays there), set aside whole, or a
+// copy cut at its cap.
+enum class TSetAside { kFailed, kWhole, kFirstPart };
+// Moves what stands at `path` out of the way to asidePath beside it, reading no more than it
+// must:
+// - a file is renamed;
+// - behind a symbolic link, a file's first `copyCap` bytes are copied into a new file that only
+//   its owner may read, made so from the start and never through a link, and the link goes:
+//   the copy never leads outside the folder, never shows more than the file did, and costs
+//   little disk whatever the file's size;
+// - anything else (a folder, a named pipe, a device, a link to one or to nothing) is renamed as
+//   it stands, never opened.
+// asidePath may hold an older copy (a file), which is replaced; anything else there is left
+// alone, and the call fails.
+TSetAside SetFileAside(const Text& path, const Text& asidePath, int64_t copyCap);
 // Answers false when a write stream could not be completed.
 bool CloseDataStream(const TStreamPtr& stream);
 // All streams are little-endian; this is the stream itself.
@@ -45,7 +55,10 @@ int32_t ReadI32(const TStreamPtr& stream);
 float ReadF32(const TStreamPtr& stream);
 // Up to `count` bytes; answers how many were read.
 int64_t ReadBytes(const TStreamPtr& stream, void* buffer, int64_t count);
-std::vector<uint8_t> ReadAllBytes(const TStreamPtr& stream);  // from the position to the end
+// The bytes from the position to the end; none when more than `cap` are left. Whatever reads a
+// file whole sets its cap well above what a real one needs, so a file far larger costs neither
+// memory nor time.
+std::vector<uint8_t> ReadAllBytes(const TStreamPtr& stream, int64_t cap);
 // A line ends at LF, a zero byte or the end; CR is skipped; one byte is one Latin-1 character.
 Text ReadTextLine(const TStreamPtr& stream);
 

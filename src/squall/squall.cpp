@@ -25,11 +25,13 @@ constexpr int kBlockFrames = 1024;
 enum TChannelStatus : int { Stopped = 0, Playing = 1, Paused = 2 };
 
 // Opens a track for decoding; 0 when it opened. Only a regular file is opened: a named pipe in
-// a track's place would hold the open until a writer came, so nothing here waits.
+// a track's place would hold the open until a writer came, and a device may act on being
+// opened. Should the name change hands between the look and the open, nothing waits.
 int OpenTrack(const char* path, OggVorbis_File* file) {
-  const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return -1;
   struct stat st;
+  if (::stat(path, &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return -1;
   FILE* stream = nullptr;
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::fcntl(fd, F_SETFL, 0) == 0) stream = ::fdopen(fd, "rb");
   if (!stream) {

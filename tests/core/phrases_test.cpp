@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/media_file.h"
 #include "core/speech.h"
 #include "platform/random.h"
 
@@ -12,7 +13,10 @@ class PhrasesTest : public ::testing::Test {
     gLastPhrase.clear();
     SeedRandom(7);
   }
-  void TearDown() override { gSpeech.reset(); }
+  void TearDown() override {
+    gSpeech.reset();
+    ForgetNamedMediaFiles();
+  }
 };
 
 TEST_F(PhrasesTest, AvoidsTheLastPhraseWhereAnotherExists) {
@@ -55,13 +59,12 @@ TEST_F(PhrasesTest, AFileIsALineAPhraseBlankLinesIncluded) {
   EXPECT_EQ(gSpeech->highest[0], 2);
   EXPECT_EQ(gSpeech->phrases[2].size(), 3u);
   EXPECT_TRUE(gSpeech->phrases[3].empty());  // no file: an empty category
-  // A huge file: its first megabyte, with one line saying so.
+  // A huge file is no phrase file: it is named in one line, and the category stays empty.
   std::ofstream(dir / "speech" / "radar.txt", std::ios::binary) << std::string(3 << 20, '\n');
   testing::internal::CaptureStdout();
   gSpeech->LoadCategory(gSpeech->phrases[4], u"radar");
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "Speech\\radar.txt is larger than 1 MB: only its first 1 MB are read\n");
-  EXPECT_EQ(gSpeech->phrases[4].size(), size_t{1} << 20);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "speech/radar.txt cannot be read: it is larger than 1 MB\n");
+  EXPECT_TRUE(gSpeech->phrases[4].empty());
   fs::current_path(old);
   fs::remove_all(dir);
 }

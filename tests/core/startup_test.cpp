@@ -4,11 +4,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,8 +21,10 @@
 #include "core/pack_file.h"
 #include "core/resource_cache.h"
 #include "core/resource_catalogue.h"
+#include "core/sound.h"
 #include "front/game_main.h"
 #include "harness/harness.h"
+#include "harness/no_file_stands.h"
 #include "platform/graphics.h"
 
 namespace {
@@ -220,6 +224,103 @@ TEST_F(StartUpStops, WithoutItsPackTextsOrFontTheGameStopsNamingTheFile) {
   const auto [out, status] = StartUp();
   EXPECT_EQ(status, 1);
   EXPECT_EQ(out, "Gravelmoor cannot start: media/font.ttf cannot be loaded: it holds no font\n");
+}
+
+// A text table that lacks a text the game shows would start a game whose every line is blank,
+// the quit question too: the game stops instead, naming the file and the texts it lacks. The
+// reading rules stand: the later line wins, and the texts nothing reads may be left out.
+TEST_F(StartUpStops, ATextTableLackingATextTheGameShowsStopsTheGame) {
+  UseScratchGameFolder();
+  const std::string shipped = ReadFile(std::filesystem::path(GM_GAME_DIR) / "media" / "stringe.dat");
+  auto without = [](std::string table, const std::string& line) {
+    const size_t at = table.find("\n" + line);
+    table.erase(at + 1, table.find('\n', at + 1) - at);
+    return table;
+  };
+  std::mt19937 draw(38);
+  std::string noise(814, '\0');
+  for (char& c : noise) c = static_cast<char>(draw());
+  const std::string all = "1 to 28, 31 to 36 and 38 to 42";
+  struct Case {
+    const char* what;
+    std::string table;
+    std::string missing;  // none: the game starts
+  } cases[] = {
+      {"empty", "", all},
+      {"cut to 12 bytes", shipped.substr(0, 12), all},
+      {"cut to 407 bytes, inside text 16", shipped.substr(0, 407), "16 to 28, 31 to 36 and 38 to 42"},
+      {"its header only", shipped.substr(0, shipped.find('\n') + 1), all},
+      {"random bytes", noise, all},
+      {"without the quit question", without(shipped, "019 "), "19"},
+      {"the quit question empty", without(shipped, "019 ") + "019\n", "19"},
+      {"the quit question emptied by a later line", shipped + "019   \n", "19"},
+      {"the names of both score tables missing", without(without(shipped, "040 "), "041 "),
+       "40 and 41"},
+      {"whole, with the texts nothing reads and a later line for text 19",
+       shipped + "029 unread\n019 Really quit?\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LinkShippedMediaBut("stringe.dat");
+    std::ofstream("media/stringe.dat", std::ios::binary) << c.table;
+    const auto [out, status] = StartUp();
+    if (c.missing.empty()) {
+      EXPECT_EQ(status, 99);  // the menu, which a frame ended
+      EXPECT_EQ(out.find("cannot start"), std::string::npos) << out;
+    } else {
+      EXPECT_EQ(status, 1);
+      EXPECT_EQ(out, "Gravelmoor cannot start: media/stringe.dat has no text numbered " + c.missing + "\n");
+    }
+  }
+}
+
+// A file far larger than what it stands for (64 GB that take no disk) is no font, no text table
+// and no pack directory: the game stops at once with the one line of any other damage, without
+// the memory and the time of reading it.
+TEST_F(StartUpStops, AFileFarTooLargeToBeWhatItIsStopsTheGameAtOnce) {
+  namespace fs = std::filesystem;
+  UseScratchGameFolder();
+  const std::string cannot = "Gravelmoor cannot start: media/";
+  struct Case {
+    std::string name;
+    std::string start;  // the file's first bytes; the rest are zeros
+    std::string line;
+  } cases[] = {
+      {"font.ttf", "", cannot + "font.ttf cannot be read: it is larger than 32 MB"},
+      {"stringe.dat", "header\n019 Quit?\n", cannot + "stringe.dat cannot be read: it is larger than 1 MB"},
+      {"media.pak", WithCount("    ", 0x7fffffff),
+       cannot + "media.pak has no usable directory: it counts 2147483647 entries and holds 65536"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LinkShippedMediaBut(c.name);
+    std::ofstream("media/" + c.name, std::ios::binary) << c.start;
+    fs::resize_file("media/" + c.name, uint64_t(64) << 30);
+    const auto start = std::chrono::steady_clock::now();
+    const auto [out, status] = StartUp();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(out, c.line + "\n");
+  }
+}
+
+// A music track that is no file (a named pipe, a folder, a link to a device) is named once and
+// passed over, as a missing track is: the game starts, and that track stays silent.
+TEST_F(StartUpStops, AMusicTrackThatIsNoFileIsNamedAndTheGameStarts) {
+  namespace fs = std::filesystem;
+  UseScratchGameFolder();
+  for (const TNoFileStand& stand : NoFileStands()) {
+    SCOPED_TRACE(stand.what);
+    LinkShippedMediaBut("2.ogg");
+    stand.put("media/2.ogg");
+    gMusicSamples[2] = 0;
+    const auto [out, status] = StartUp();
+    EXPECT_EQ(status, 99);  // the menu, which a frame ended
+    EXPECT_EQ(out.substr(0, out.find('\n') + 1), "media/2.ogg " + stand.fault + "\n");
+    EXPECT_EQ(out.find("media/2.ogg", 1), std::string::npos);  // once
+    EXPECT_LE(gMusicSamples[2], 0);
+    EXPECT_GT(gMusicSamples[1], 0);
+  }
 }
 
 // Every tile set ships its ice strip: an ice cell finds its picture without a "Not found" line.

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "core/media_file.h"
 #include "core/string_table.h"
 #include "platform/files.h"
 
@@ -23,6 +24,7 @@ class StringTableTest : public ::testing::Test {
     std::filesystem::current_path(old_);
     std::filesystem::remove_all(dir_);
     gStringTable.assign(1, Text());
+    ForgetNamedMediaFiles();
   }
   void Load(const std::string& bytes) {
     std::ofstream(dir_ / "media" / "stringe.dat", std::ios::binary) << bytes;
@@ -64,18 +66,17 @@ TEST_F(StringTableTest, LaterLineWinsAndZeroByteEndsALine) {
   EXPECT_EQ(StringTableText(8), u"eight");
 }
 
-// A huge file is read up to its first megabyte, with one line saying so.
-TEST_F(StringTableTest, OnlyTheFirstMegabyteOfAHugeFileIsRead) {
+// A file far larger than any real table is no table: it is named in one line and read as
+// none, without costing the time and memory of reading it.
+TEST_F(StringTableTest, AFileLargerThanAMegabyteIsNamedAndReadAsNone) {
   std::string bytes = "header\n001 one\n002 two\n";
   bytes.append(3 << 20, 'x');
   bytes += "\n003 three\n";
   testing::internal::CaptureStdout();
   Load(bytes);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "media/StringE.dat is larger than 1 MB: only its first 1 MB are read\n");
-  EXPECT_EQ(StringTableText(2), u"two");
-  EXPECT_EQ(StringTableText(3), u"");
-  EXPECT_EQ(gStringTable.size(), 3u);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "media/stringe.dat cannot be read: it is larger than 1 MB\n");
+  EXPECT_EQ(StringTableText(1), u"");
+  EXPECT_EQ(gStringTable.size(), 1u);
 }
 
 TEST_F(StringTableTest, NegativeIndexIgnoredAndMissingFileGivesEmptyTexts) {

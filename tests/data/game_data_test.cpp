@@ -367,7 +367,7 @@ TEST(GameData, HelpPagesParseIntoItemsThatStayOnScreenApart) {
     if (!path) continue;
     const TStreamPtr stream = OpenResource(T(*path));
     if (!stream) continue;
-    const auto real = ImageSize(ReadAllBytes(stream));
+    const auto real = ImageSize(ReadAllBytes(stream, INT64_MAX));
     ASSERT_TRUE(real.has_value()) << *path;
     const auto box = NominalSize(name);
     EXPECT_LE(real->first, box->first) << *path;

@@ -1,7 +1,8 @@
-// The player's three files damaged as a flipped bit, a cut, text behind a link, or a folder or a
-// pipe in their place: the menu's start names the file in one line, sets the damaged file aside
-// as "<file>.bad" (a file of its own, said once), keeps what it read before the damage, and the
-// next save writes the file afresh but leaves the copy alone.
+// The player's three files damaged as a flipped bit, a cut, zero bytes, text behind a link, or a
+// folder, a pipe or a device in their place: the menu's start names the file in one line, sets
+// the damaged file aside as "<file>.bad" (a private file of its own, or what stood there moved
+// as it stood; said once), keeps what it read before the damage, and the next save writes the
+// file afresh but leaves the copy alone.
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -12,6 +13,7 @@
 #include "core/campaign.h"
 #include "core/exit_routine.h"
 #include "core/score_tables.h"
+#include "core/settings_files.h"
 #include "core/string_table.h"
 #include "menu_fixture.h"
 
@@ -63,13 +65,33 @@ void ExpectScoresUpTo(int row, std::vector<int> kept) {
 // How the damaged bytes are put in the file's place.
 using Put = std::function<void(const std::string& file, const std::vector<uint8_t>& bytes)>;
 const Put kWrite = [](const std::string& file, const std::vector<uint8_t>& bytes) { WriteFileBytes(file, bytes); };
-const Put kFolder = [](const std::string& file, const std::vector<uint8_t>&) { fs::create_directory(file); };
+const Put kFolder = [](const std::string& file, const std::vector<uint8_t>&) {
+  fs::create_directory(file);
+  WriteFileBytes(file + "/mine", {1, 2, 3});
+};
 const Put kPipe = [](const std::string& file, const std::vector<uint8_t>&) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); };
-// A link to a file of the same bytes elsewhere, as one outside the game folder would be.
-const Put kLinkOut = [](const std::string& file, const std::vector<uint8_t>& bytes) {
-  fs::create_directory("elsewhere");
-  WriteFileBytes("elsewhere/" + file, bytes);
-  fs::create_symlink(fs::absolute("elsewhere/" + file), file);
+const Put kLinkToDevice = [](const std::string& file, const std::vector<uint8_t>&) {
+  fs::create_symlink("/dev/zero", file);
+};
+// A link to a file of the same bytes elsewhere, as one outside the game folder would be, that
+// everyone may read; or one only its owner may read; or one of 1 GB (that take no disk).
+Put LinkOut(fs::perms perms, uintmax_t size = 0) {
+  return [perms, size](const std::string& file, const std::vector<uint8_t>& bytes) {
+    fs::create_directory("elsewhere");
+    WriteFileBytes("elsewhere/" + file, bytes);
+    if (size != 0) fs::resize_file("elsewhere/" + file, size);
+    fs::permissions("elsewhere/" + file, perms);
+    fs::create_symlink(fs::absolute("elsewhere/" + file), file);
+  };
+}
+const Put kLinkOut = LinkOut(fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                             fs::perms::others_read);
+const Put kLinkOutPrivate = LinkOut(fs::perms::owner_read | fs::perms::owner_write);
+const Put kLinkOutHuge = LinkOut(fs::perms::owner_read | fs::perms::owner_write, uintmax_t(1) << 30);
+// The damaged file, with a folder of the player's where its copy would go.
+const Put kFolderInTheCopysPlace = [](const std::string& file, const std::vector<uint8_t>& bytes) {
+  WriteFileBytes(file, bytes);
+  kFolder(file + ".bad", {});
 };
 
 struct Damage {
@@ -80,6 +102,7 @@ struct Damage {
   std::function<void()> kept;
   Put put = kWrite;
   bool olderCopy = false;  // a "<file>.bad" from an earlier start
+  std::string copy = "";   // where the line says it is kept, when not "<file>.bad"
 };
 
 std::vector<std::string> LinesNaming(const std::string& printed) {
@@ -90,6 +113,20 @@ std::vector<std::string> LinesNaming(const std::string& printed) {
   return lines;
 }
 
+fs::file_type KindOf(const std::string& path) { return fs::symlink_status(path).type(); }
+
+void ExpectDefaultSettings(const TMainMenu* menu) {
+  EXPECT_EQ(gChapterReached, 1);
+  EXPECT_EQ(menu->musicSlider->value, 1.0f);
+  EXPECT_EQ(menu->effectsSlider->value, 0.65f);
+  EXPECT_EQ(menu->brightnessSlider->value, 1.0f);
+  EXPECT_EQ(menu->densitySlider->value, 1.0f);
+  EXPECT_EQ(menu->talkBox->checked, 1);
+  EXPECT_EQ(menu->infantryBox->checked, 1);
+  EXPECT_EQ(gDifficulty, 2);
+  EXPECT_EQ(gMedalChapter1, 0);
+}
+
 }  // namespace
 
 TEST_F(MenuTest, DamagedPlayerFilesAreNamedKeptBesideAndReadAsFarAsTheyHold) {
@@ -97,6 +134,8 @@ TEST_F(MenuTest, DamagedPlayerFilesAreNamedKeptBesideAndReadAsFarAsTheyHold) {
   LoadStringTable();
   const std::vector<uint8_t> scores = ScoreBytes();
   const std::string copyKept = "; the damaged file is kept as ";
+  const std::string movedAside = "; it is moved aside as ";
+  auto zeros = [](size_t n) { return [n](std::vector<uint8_t>& b) { b.assign(n, 0); }; };
   const Damage cases[] = {
       {"nothing damaged", "config.cfg", [](auto&) {}, "", [] { EXPECT_EQ(gChapterReached, 4); }},
       {"chapter reached 4 read as 260: it and every field after it take their defaults", "config.cfg",
@@ -120,6 +159,12 @@ TEST_F(MenuTest, DamagedPlayerFilesAreNamedKeptBesideAndReadAsFarAsTheyHold) {
          EXPECT_EQ(gMedalChapter1 + gMedalChapter2 + gMedalChapter3 + gMedalComplete, 0);
        },
        kLinkOut},
+      {"settings behind a link to a private file outside the folder", "config.cfg", [](auto& b) { b[32] = 9; },
+       " holds difficulty 9, not 1 to 4" + copyKept + "config.cfg.bad", [] { EXPECT_EQ(gDifficulty, 2); },
+       kLinkOutPrivate},
+      {"settings behind a link to a file of 1 GB of zero bytes", "config.cfg", zeros(52),
+       " holds only zero bytes; its first 1 MB is kept as config.cfg.bad", [&] { ExpectDefaultSettings(menu); },
+       kLinkOutHuge},
       {"difficulty out of range", "config.cfg", [](auto& b) { b[32] = 9; },
        " holds difficulty 9, not 1 to 4" + copyKept + "config.cfg.bad",
        [] {
@@ -134,11 +179,18 @@ TEST_F(MenuTest, DamagedPlayerFilesAreNamedKeptBesideAndReadAsFarAsTheyHold) {
          EXPECT_EQ(gDifficulty, 2);
          EXPECT_EQ(gMedalChapter1, 0);
        }},
-      {"a folder for settings", "config.cfg", nullptr, " cannot be read: it is a folder; no copy of it could be kept",
-       [] { EXPECT_EQ(gChapterReached, 1); }, kFolder},
+      {"settings of 52 zero bytes", "config.cfg", zeros(52), " holds only zero bytes" + copyKept + "config.cfg.bad",
+       [&] { ExpectDefaultSettings(menu); }},
+      {"settings of 30 zero bytes", "config.cfg", zeros(30), " holds only zero bytes" + copyKept + "config.cfg.bad",
+       [&] { ExpectDefaultSettings(menu); }},
+      {"settings of 4096 zero bytes", "config.cfg", zeros(4096),
+       " holds only zero bytes" + copyKept + "config.cfg.bad", [&] { ExpectDefaultSettings(menu); }},
+      {"a folder for settings", "config.cfg", nullptr,
+       " cannot be read: it is a folder" + movedAside + "config.cfg.bad", [&] { ExpectDefaultSettings(menu); },
+       kFolder},
       {"a named pipe for settings", "config.cfg", nullptr,
-       " cannot be read: it is not a regular file; no copy of it could be kept", [] { EXPECT_EQ(gChapterReached, 1); },
-       kPipe},
+       " cannot be read: it is not a regular file" + movedAside + "config.cfg.bad",
+       [&] { ExpectDefaultSettings(menu); }, kPipe},
       {"a name's length swallowing the file", "scores.dat", [&](auto& b) { b[TextAt(scores, 8)] |= 0x80; },
        " is damaged in row 3 (a text longer than what remains of the file); what came before is kept" + copyKept +
            "scores.dat.bad",
@@ -153,8 +205,19 @@ TEST_F(MenuTest, DamagedPlayerFilesAreNamedKeptBesideAndReadAsFarAsTheyHold) {
       {"scores cut inside a row", "scores.dat", [&](auto& b) { b.resize(TextAt(scores, 6) + 2); },
        " is damaged in row 2 (the file ends inside it); what came before is kept" + copyKept + "scores.dat.bad",
        [] { ExpectScoresUpTo(2, {1}); }},
-      {"a folder for scores", "scores.dat", nullptr, " cannot be read: it is a folder; no copy of it could be kept",
-       [] { ExpectScoresUpTo(1, {}); }, kFolder},
+      // Kept as it always was: a file of empty rows, which the game itself writes once every
+      // row has been cleared.
+      {"scores of 128 zero bytes: empty rows", "scores.dat", zeros(128), "", [] { ExpectScoresUpTo(1, {}); }},
+      {"a folder for scores: the first rows of a new game", "scores.dat", nullptr,
+       " cannot be read: it is a folder" + movedAside + "scores.dat.bad",
+       [] {
+         EXPECT_EQ(gScoresOnePlayer[1][1], StringTableText(40));
+         EXPECT_EQ(gScoresOnePlayer[1][2], u"10");
+         EXPECT_EQ(gScoresTwoPlayers[1][1], StringTableText(41));
+         EXPECT_EQ(gScoresTwoPlayers[1][2], u"20");
+         EXPECT_EQ(gScoresOnePlayer[2][1], u"");
+       },
+       kFolder},
       {"scores cut short, with a copy from an earlier start", "scores.dat", [&](auto& b) { b.resize(TextAt(scores, 6) + 2); },
        " is damaged in row 2 (the file ends inside it); what came before is kept" + copyKept +
            "scores.dat.bad, in place of an older one",
@@ -163,18 +226,28 @@ TEST_F(MenuTest, DamagedPlayerFilesAreNamedKeptBesideAndReadAsFarAsTheyHold) {
        " holds chapter 7, not 1 to 4" + copyKept + "save.dat.bad", [] {}},
       {"level 0 saved", "save.dat", [](auto& b) { b[0] = 0; }, " holds level 0, not 1 to 10" + copyKept + "save.dat.bad",
        [] {}},
+      {"progress of 8 zero bytes", "save.dat", zeros(8), " holds level 0, not 1 to 10" + copyKept + "save.dat.bad",
+       [] {}},
       {"progress cut short", "save.dat", [](auto& b) { b.resize(5); },
        " is cut short (5 of 8 bytes)" + copyKept + "save.dat.bad", [] {}},
       {"progress behind a link to a file outside the folder", "save.dat", [](auto& b) { b.resize(3); },
        " is cut short (3 of 8 bytes)" + copyKept + "save.dat.bad", [] {}, kLinkOut},
       {"a named pipe for progress", "save.dat", nullptr,
-       " cannot be read: it is not a regular file; no copy of it could be kept", [] {}, kPipe},
+       " cannot be read: it is not a regular file" + movedAside + "save.dat.bad", [] {}, kPipe},
+      {"a folder for progress", "save.dat", nullptr, " cannot be read: it is a folder" + movedAside + "save.dat.bad",
+       [] {}, kFolder},
+      {"a link to a device for progress", "save.dat", nullptr,
+       " cannot be read: it is not a regular file" + movedAside + "save.dat.bad", [] {}, kLinkToDevice},
+      {"progress damaged, with a folder of the player's where its copy would go", "save.dat",
+       [](auto& b) { b[4] = 7; }, " holds chapter 7, not 1 to 4" + copyKept + "save.dat.bad.2", [] {},
+       kFolderInTheCopysPlace, false, "save.dat.bad.2"},
   };
   for (const Damage& c : cases) {
     SCOPED_TRACE(c.what);
     for (const char* file : {"config.cfg", "scores.dat", "save.dat"}) {
       fs::remove_all(file);
-      fs::remove(std::string(file) + ".bad");
+      fs::remove_all(std::string(file) + ".bad");
+      fs::remove_all(std::string(file) + ".bad.2");
       fs::remove("elsewhere/" + std::string(file));
     }
     WriteFileBytes("config.cfg", ConfigBytes());
@@ -184,6 +257,7 @@ TEST_F(MenuTest, DamagedPlayerFilesAreNamedKeptBesideAndReadAsFarAsTheyHold) {
     if (c.damage) c.damage(damaged);
     fs::remove(c.file);
     c.put(c.file, damaged);
+    const fs::file_type stood = KindOf(c.file);
     if (c.olderCopy) WriteFileBytes(std::string(c.file) + ".bad", {1, 2, 3});
 
     testing::internal::CaptureStdout();
@@ -194,17 +268,36 @@ TEST_F(MenuTest, DamagedPlayerFilesAreNamedKeptBesideAndReadAsFarAsTheyHold) {
     c.kept();
 
     // Set aside, the damage is said once: the next start finds the file no more.
-    const std::string copy = std::string(c.file) + ".bad";
-    const bool setAside = c.line.find(copyKept) != std::string::npos;
-    struct stat st;
-    EXPECT_EQ(lstat(copy.c_str(), &st) == 0, setAside);
+    const std::string copy = c.copy.empty() ? std::string(c.file) + ".bad" : c.copy;
+    const bool moved = c.line.find(movedAside) != std::string::npos;
+    const bool setAside = moved || c.line.find(" is kept as ") != std::string::npos;
+    EXPECT_EQ(fs::exists(fs::symlink_status(copy)), setAside);
     if (!setAside) continue;
-    EXPECT_TRUE(S_ISREG(st.st_mode));
-    EXPECT_EQ(st.st_nlink, 1u);
-    EXPECT_EQ(FileBytes(copy), damaged);
-    EXPECT_FALSE(fs::exists(fs::symlink_status(c.file)));
     const std::string linked = "elsewhere/" + std::string(c.file);
-    if (fs::exists(linked)) {
+    if (moved) {
+      EXPECT_EQ(KindOf(copy), stood);  // as it stood, never opened
+    } else {
+      struct stat st;
+      ASSERT_EQ(lstat(copy.c_str(), &st), 0);
+      EXPECT_TRUE(S_ISREG(st.st_mode));
+      EXPECT_EQ(st.st_nlink, 1u);
+      if (fs::exists(linked)) {
+        // No more readable than the file was: only its owner may read the copy.
+        EXPECT_EQ(st.st_mode & 077, 0u) << std::oct << st.st_mode;
+        EXPECT_LE(st.st_size, 1 << 20);
+      }
+      if (st.st_size < (1 << 20)) {
+        EXPECT_EQ(FileBytes(copy), damaged);
+      }
+    }
+    if (fs::exists(fs::symlink_status(c.file + std::string(".bad"))) && copy != c.file + std::string(".bad")) {
+      EXPECT_EQ(FileBytes(c.file + std::string(".bad/mine")), (std::vector<uint8_t>{1, 2, 3}));  // untouched
+    }
+    // Gone from its place; what could not be read at all leaves the place to a file made afresh,
+    // as for a missing one.
+    const fs::file_type now = KindOf(c.file);
+    EXPECT_TRUE(now == fs::file_type::not_found || (moved && now == fs::file_type::regular)) << int(now);
+    if (fs::exists(linked) && fs::file_size(linked) < (1 << 20)) {
       EXPECT_EQ(FileBytes(linked), damaged);  // untouched
     }
     testing::internal::CaptureStdout();
@@ -212,12 +305,20 @@ TEST_F(MenuTest, DamagedPlayerFilesAreNamedKeptBesideAndReadAsFarAsTheyHold) {
     EXPECT_EQ(LinesNaming(testing::internal::GetCapturedStdout()), std::vector<std::string>{});
 
     // The next saves write the file afresh and leave the copy as it is; nothing else is left.
+    const std::vector<uint8_t> copied = moved ? std::vector<uint8_t>{} : FileBytes(copy);
     SaveConfig();
     gLevel = 5;
     gChapter = 1;
     SaveProgress();
+    if (KindOf(c.file) != fs::file_type::regular) {
+      ADD_FAILURE() << "the file is not written afresh";
+      continue;
+    }
     EXPECT_NE(FileBytes(c.file), damaged);
-    EXPECT_EQ(FileBytes(copy), damaged);
+    EXPECT_EQ(KindOf(copy), moved ? stood : fs::file_type::regular);
+    if (!moved) {
+      EXPECT_EQ(FileBytes(copy), copied);
+    }
     for (const auto& entry : fs::directory_iterator("."))
       EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
   }

@@ -99,6 +99,11 @@ TEST_F(MenuTest, DamagedConfigFieldsAndAllAfterThemFallBackToTheirDefaults) {
   const std::string text = "brightness 0.00093\nmedals 1 1 1 1\nwindowed\ndensity 1.3e-17\n";
   const Case cases[] = {
       {"empty file", {}, TSettings()},
+      // Zero bytes, the commonest damage: no field of them is kept, or the game would start dark
+      // and silent (volumes, brightness and density 0) and save them so again.
+      {"52 zero bytes", std::vector<uint8_t>(52, 0), TSettings()},
+      {"30 zero bytes", std::vector<uint8_t>(30, 0), TSettings()},
+      {"4096 zero bytes", std::vector<uint8_t>(4096, 0), TSettings()},
       {"seven fields only", std::vector<uint8_t>(defaults.begin(), defaults.begin() + 28), TSettings()},
       {"a field cut in half", TBytes().I32(2).U8(0).U8(0).bytes, with(TSettings(), [](TSettings& s) {
          s.chapterReached = 2;

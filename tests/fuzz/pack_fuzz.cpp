@@ -6,6 +6,7 @@
 
 #include "core/pack_file.h"
 #include "fuzz_folder.h"
+#include "platform/image.h"
 #include "platform/image_decode.h"
 
 namespace {
@@ -33,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       continue;
     }
     Require(StreamSize(stream) <= static_cast<int64_t>(size), "an entry lies inside the pack");
-    const std::vector<uint8_t> bytes = ReadAllBytes(stream);
+    const std::vector<uint8_t> bytes = ReadAllBytes(stream, gImageFileCap);
     TDecodedImage image;
     if (DecodeImage(bytes.data(), bytes.size(), image))
       Require(ImageSizeAcceptable(image.width, image.height) &&

@@ -9,6 +9,7 @@
 #include "core/help_viewer.h"
 #include "core/joystick_keys.h"
 #include "core/main_menu_state.h"
+#include "core/media_file.h"
 #include "core/pack_file.h"
 #include "platform/graphics.h"
 
@@ -39,6 +40,7 @@ void GameHarness::TearDown() {
   gMainMenu = nullptr;
   gPauseMenu = nullptr;
   gHelp = nullptr;
+  ListClear(gHelpItems);
   // The campaign as the program starts it: one player, chapter 1 level 1, three lives.
   gChapter = gLevel = gChapterReached = 1;
   gChapterLevels = 0;
@@ -54,6 +56,8 @@ void GameHarness::TearDown() {
   // run in another folder.
   ListClear(gPakDirectory);
   gPakLoaded = 0;
+  // A media file named by this test is named again by the next.
+  ForgetNamedMediaFiles();
   TTestHooks::Reset();
   if (!tempFolder_.empty()) {
     std::error_code ignored;

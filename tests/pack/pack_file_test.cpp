@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,9 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "core/media_file.h"
 #include "core/pack_file.h"
+#include "harness/no_file_stands.h"
 #include "pack_writer.h"
 #include "platform/files.h"
+#include "platform/image.h"
 #include "platform/text.h"
 
 namespace fs = std::filesystem;
@@ -20,7 +25,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string ReadStream(const TStreamPtr& stream) {
-  const std::vector<uint8_t> bytes = ReadAllBytes(stream);
+  const std::vector<uint8_t> bytes = ReadAllBytes(stream, INT64_MAX);
   return std::string(bytes.begin(), bytes.end());
 }
 
@@ -70,6 +75,7 @@ class PackFile : public ::testing::Test {
   }
   void TearDown() override {
     ForgetDirectory();
+    ForgetNamedMediaFiles();
     fs::current_path(home_);
     fs::remove_all(root_);
   }
@@ -142,6 +148,46 @@ TEST_F(PackFile, LooseFileWinsOverThePack) {
   const TStreamPtr stream = OpenResource(u"media/gfx/Logo.png");
   ASSERT_NE(stream, nullptr);
   EXPECT_EQ(ReadStream(stream), "loose");
+}
+
+// Anything but a file in a loose file's place (a named pipe, a folder, a link to a device) is
+// named once, never opened, and the pack's entry is read as though the loose file were missing:
+// the pack's copy of a level is played.
+TEST_F(PackFile, ALooseFileThatIsNoFileIsNamedOnceAndThePacksEntryRead) {
+  WritePakFrom({{"maps/1_1.map", "packed"}});
+  fs::create_directories(root_ / "Maps");
+  for (const TNoFileStand& stand : NoFileStands()) {
+    SCOPED_TRACE(stand.what);
+    ForgetNamedMediaFiles();  // each stand is a run of its own
+    fs::remove_all(root_ / "Maps" / "1_1.map");
+    stand.put((root_ / "Maps" / "1_1.map").string());
+    for (const std::string& said : {"maps/1_1.map " + stand.fault + "\n", std::string()}) {
+      testing::internal::CaptureStdout();
+      const TStreamPtr stream = OpenResource(u"Maps/1_1.map");
+      EXPECT_EQ(testing::internal::GetCapturedStdout(), said);
+      ASSERT_NE(stream, nullptr);
+      EXPECT_EQ(ReadStream(stream), "packed");
+    }
+  }
+}
+
+// An image far larger than any (a loose file, or a pack entry that runs to the end of a huge
+// pack) is refused without being read: no memory, no time.
+TEST_F(PackFile, AnImageFarLargerThanAnyIsRefusedUnread) {
+  constexpr uint64_t k64GB = uint64_t(64) << 30;
+  PutPak(RawCount(1) + RawEntry("media/gfx/packed.png", -1, 4 + 108) + "\x89PNG");
+  fs::resize_file(root_ / "media" / "media.pak", k64GB);
+  PutFile(root_ / "media" / "gfx" / "loose.png", "\x89PNG");
+  fs::resize_file(root_ / "media" / "gfx" / "loose.png", k64GB);
+  for (const Text& path : std::vector<Text>{u"media/gfx/packed.png", u"media/gfx/loose.png"}) {
+    SCOPED_TRACE(ToUtf8(path));
+    const auto start = std::chrono::steady_clock::now();
+    const TStreamPtr stream = OpenResource(path);
+    ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(StreamSize(stream), int64_t(k64GB) - (path == u"media/gfx/packed.png" ? 4 + 108 : 0));
+    EXPECT_EQ(LoadImageFile(stream), nullptr);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  }
 }
 
 TEST_F(PackFile, DirectoryIsReadOnceByTheFirstCallEvenForALooseFile) {

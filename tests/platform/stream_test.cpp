@@ -77,7 +77,7 @@ TEST_F(StreamTest, WindowStreamReadsAsAFileOfItsOwn) {
   SetStreamPos(w, 0);
   EXPECT_EQ(ReadU8(w), 'e');
   SetStreamPos(w, 9);
-  EXPECT_EQ(ReadAllBytes(w), std::vector<uint8_t>{'\n'});
+  EXPECT_EQ(ReadAllBytes(w, 1), std::vector<uint8_t>{'\n'});
 
   // Cut to the file's real size; nonsense windows open nothing.
   EXPECT_EQ(StreamSize(OpenWindowStream(u"pack.bin", 16, 100)), 4);
@@ -164,64 +164,112 @@ TEST_F(StreamTest, StaleTemporaryFilesOfAFileAreRemoved) {
   EXPECT_EQ(RemoveStaleTempFiles(u"missing-folder/scores.dat"), 0);
 }
 
-// A damaged file is moved out of the way as a file of its own in the same folder; whatever
-// stands in its place, nothing is left behind but the copy.
-TEST_F(StreamTest, AFileSetAsideBecomesAFileOfItsOwnInTheFolder) {
+// A damaged file is moved out of the way in the same folder. A file, or one behind a link, comes
+// out a file of its own that only its owner may read, cut at its cap; anything else is moved as
+// it stands, never opened; and nothing but an older copy gives way to it.
+TEST_F(StreamTest, WhatStandsInAFilesPlaceIsSetAsideReadingNoMoreThanItMust) {
   UseEmptyFolder();
   ASSERT_TRUE(MakeDirectory(u"outside"));
+  using Kind = std::filesystem::file_type;
   struct Case {
     const char* what;
     std::function<void()> make;  // puts something at "save.dat" (and around it)
-    bool setAside;
+    TSetAside result;
+    Kind kept;                // what "save.dat.bad" is after
+    std::string bytes = "";   // a kept file's bytes
+    mode_t mode = 0;          // a kept file's mode, when it is a new copy
   };
   const Case cases[] = {
-      {"a file", [] { WriteFile("save.dat", "damaged"); }, true},
+      {"a file", [] { WriteFile("save.dat", "damaged"); }, TSetAside::kWhole, Kind::regular, "damaged"},
       {"a file with an older copy",
        [] {
          WriteFile("save.dat", "damaged");
          WriteFile("save.dat.bad", "older");
        },
-       true},
+       TSetAside::kWhole, Kind::regular, "damaged"},
       {"two names of one file, as linking them left them",
        [] {
          WriteFile("save.dat", "damaged");
          ASSERT_EQ(link("save.dat", "save.dat.bad"), 0);
        },
-       true},
-      {"a link to a file outside the folder",
+       TSetAside::kWhole, Kind::regular, "damaged"},
+      {"a link to a file outside the folder that everyone may read",
        [] {
          WriteFile("outside/file", "damaged");
+         ASSERT_EQ(chmod("outside/file", 0644), 0);
          ASSERT_EQ(symlink("outside/file", "save.dat"), 0);
        },
-       true},
-      {"a link to nothing", [] { ASSERT_EQ(symlink("outside/none", "save.dat"), 0); }, false},
-      {"a folder", [] { ASSERT_TRUE(MakeDirectory(u"save.dat")); }, false},
-      {"a named pipe", [] { ASSERT_EQ(mkfifo("save.dat", 0600), 0); }, false},
-      {"nothing", [] {}, false},
+       TSetAside::kWhole, Kind::regular, "damaged", 0600},
+      {"a link to a private file outside, with an older copy that everyone may read",
+       [] {
+         WriteFile("outside/file", "secret");
+         ASSERT_EQ(chmod("outside/file", 0600), 0);
+         ASSERT_EQ(symlink("outside/file", "save.dat"), 0);
+         WriteFile("save.dat.bad", "older");
+         ASSERT_EQ(chmod("save.dat.bad", 0644), 0);
+       },
+       TSetAside::kWhole, Kind::regular, "secret", 0600},
+      {"a link to a file longer than the cap",
+       [] {
+         WriteFile("outside/file", "0123456789");
+         ASSERT_EQ(symlink("outside/file", "save.dat"), 0);
+       },
+       TSetAside::kFirstPart, Kind::regular, "01234567", 0600},
+      {"a link to nothing", [] { ASSERT_EQ(symlink("outside/none", "save.dat"), 0); }, TSetAside::kWhole,
+       Kind::symlink},
+      {"a link to a device", [] { ASSERT_EQ(symlink("/dev/zero", "save.dat"), 0); }, TSetAside::kWhole,
+       Kind::symlink},
+      {"a folder with a file in it",
+       [] {
+         ASSERT_TRUE(MakeDirectory(u"save.dat"));
+         WriteFile("save.dat/mine", "mine");
+       },
+       TSetAside::kWhole, Kind::directory},
+      {"a named pipe", [] { ASSERT_EQ(mkfifo("save.dat", 0600), 0); }, TSetAside::kWhole, Kind::fifo},
+      {"a folder in the copy's place",
+       [] {
+         WriteFile("save.dat", "damaged");
+         ASSERT_TRUE(MakeDirectory(u"save.dat.bad"));
+         WriteFile("save.dat.bad/mine", "mine");
+       },
+       TSetAside::kFailed, Kind::directory},
+      {"a link in the copy's place, to a file outside",
+       [] {
+         WriteFile("save.dat", "damaged");
+         WriteFile("outside/file", "theirs");
+         ASSERT_EQ(symlink("outside/file", "save.dat.bad"), 0);
+       },
+       TSetAside::kFailed, Kind::symlink},
+      {"nothing", [] {}, TSetAside::kFailed, Kind::not_found},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     for (const char* name : {"save.dat", "save.dat.bad", "outside/file"}) std::filesystem::remove_all(name);
     c.make();
-    EXPECT_EQ(SetFileAside(u"save.dat", u"save.dat.bad"), c.setAside);
+    const auto before = std::filesystem::symlink_status("save.dat").type();
+    const std::string outside = FileBytes("outside/file");
+    EXPECT_EQ(SetFileAside(u"save.dat", u"save.dat.bad", 8), c.result);
+    // Set aside, it is gone from its place; else it stays as it was.
+    EXPECT_EQ(std::filesystem::symlink_status("save.dat").type(),
+              c.result == TSetAside::kFailed ? before : Kind::not_found);
     struct stat st;
-    if (c.setAside) {
-      EXPECT_NE(lstat("save.dat", &st), 0);  // gone from its place
+    EXPECT_EQ(std::filesystem::symlink_status("save.dat.bad").type(), c.kept);
+    if (c.kept == Kind::regular) {
       ASSERT_EQ(lstat("save.dat.bad", &st), 0);
-      EXPECT_TRUE(S_ISREG(st.st_mode));
       EXPECT_EQ(st.st_nlink, 1u);  // no second name of anything
-      EXPECT_EQ(FileBytes("save.dat.bad"), "damaged");
-    } else {
-      EXPECT_EQ(lstat("save.dat", &st) == 0, std::string(c.what) != "nothing");  // left where it was
-      EXPECT_NE(lstat("save.dat.bad", &st), 0);
+      EXPECT_EQ(FileBytes("save.dat.bad"), c.bytes);
+      if (c.mode != 0) {
+        EXPECT_EQ(st.st_mode & 07777, c.mode);
+      }
     }
-    if (std::filesystem::exists("outside/file")) {
-      EXPECT_EQ(FileBytes("outside/file"), "damaged");  // untouched
+    if (c.kept == Kind::directory) {
+      EXPECT_EQ(FileBytes("save.dat.bad/mine"), "mine");
     }
+    EXPECT_EQ(FileBytes("outside/file"), outside);  // untouched
     for (const Text& name : ListDirectory(u"."))
       EXPECT_NE(name[0], u'.') << ToUtf8(name);  // no temporary file
   }
-  EXPECT_FALSE(SetFileAside(u"", u"save.dat.bad"));
+  EXPECT_EQ(SetFileAside(u"", u"save.dat.bad", 8), TSetAside::kFailed);
 }
 
 TEST_F(StreamTest, OpeningWhatIsNoFileGivesNone) {

@@ -61,7 +61,12 @@ bool ReadLevelFile(const TStreamPtr& stream, TLevelFile& level, Text& fault, boo
     fault = u"the file is missing";
     return false;
   }
-  TReader in(ReadAllBytes(stream));
+  const int64_t size = StreamSize(stream) - StreamPos(stream);
+  if (size > gLevelFileCap) {
+    fault = u"it is larger than " + IntToText(gLevelFileCap >> 20) + u" MB";
+    return false;
+  }
+  TReader in(ReadAllBytes(stream, gLevelFileCap));
   // Everything after the counted records: a count, spawns, stock and caps, the last count.
   constexpr int kFixedHead = 1 + 2 * gMapColumns * gMapRows;
   if (!in.Has(kFixedHead)) {

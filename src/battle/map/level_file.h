@@ -45,8 +45,11 @@ enum : int {
   gObjectStruct02 = 17,
 };
 
+// A level file is under 1 KB; one a thousand times larger is no level.
+constexpr int64_t gLevelFileCap = int64_t(1) << 20;
+
 // Reads the whole file from the stream. Answers false, with the reason in `fault`, for a
-// missing or short file, a tile set outside 1..4, a count the file cannot hold, or a gun,
+// missing, short or larger than gLevelFileCap file, a tile set outside 1..4, a count the file cannot hold, or a gun,
 // respawn point, spawn cell or structure that does not lie inside the map; player 2's spawn
 // cell only when two play. A file that ends before the rocket-gun count has none.
 bool ReadLevelFile(const TStreamPtr& stream, TLevelFile& level, Text& fault, bool twoPlayers);

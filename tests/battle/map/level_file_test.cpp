@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <tuple>
 
@@ -124,6 +129,21 @@ TEST(LevelFile, RefusesMissingAndShortFiles) {
     EXPECT_FALSE(ReadLevelFile(OpenMemoryStream(cut), level, fault, false)) << size << " bytes";
   }
   EXPECT_TRUE(ReadLevelFile(OpenMemoryStream(whole), level, fault, false));
+}
+
+// A level file far larger than any (64 GB that take no disk) is refused at once, unread.
+TEST(LevelFile, RefusesAFileFarLargerThanAnyLevelUnread) {
+  const std::string path = std::filesystem::temp_directory_path() / ("gm_level_" + std::to_string(::getpid()));
+  const std::vector<uint8_t> whole = TLevelBytes().Bytes();
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(whole.data()), std::streamsize(whole.size()));
+  std::filesystem::resize_file(path, uint64_t(64) << 30);
+  TLevelFile level;
+  Text fault;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(ReadLevelFile(OpenFileRead(FromUtf8(path)), level, fault, false));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_EQ(fault, u"it is larger than 1 MB");
+  std::filesystem::remove(path);
 }
 
 TEST(LevelFile, AFileThatEndsBeforeTheRocketGunCountHasNoRocketGuns) {

@@ -1,0 +1,21 @@
+#pragma once
+// The media files the game reads (the text table, the font, phrases, help pages, sounds, music,
+// loose images and levels) are the game's own, but anything may stand in their place: a folder,
+// a named pipe, a device, a link to one, or a file far larger than any real one. Such a file is
+// named in one line, once a run, and the game goes on as without it.
+#include <cstdint>
+
+#include "platform/text.h"
+
+// The cap of a file its reader streams rather than reads whole.
+constexpr int64_t gNoSizeCap = INT64_MAX;
+
+// What keeps the file at `path` from being read whole: it is missing, it cannot be read (a
+// folder, not a regular file, or out of reach), or it is larger than `cap` bytes (a whole number
+// of megabytes); empty when it can be read.
+Text MediaFileFault(const Text& path, int64_t cap);
+// Whether the file can be read. One that is there but cannot is named with its fault, once a
+// run; a missing one is passed over without a word: each reader knows what to do without it.
+bool MediaFileUsable(const Text& path, int64_t cap);
+// A new run names every file again.
+void ForgetNamedMediaFiles();
