@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "harness/temp_folder.h"
 #include "ogg_writer.h"
 #include "core/sound.h"
 #include "squall/squall.h"
@@ -15,8 +16,9 @@ class Music : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(SQUALL_Init(nullptr), 0);
-    const std::string menu = WriteTempFile("menu.ogg", EncodeOgg(2, 44100, 0.2));
-    const std::string game = WriteTempFile("game.ogg", EncodeOgg(2, 44100, 0.1, 660));
+    // The music library opens a track again at every play: the files stay for the whole test.
+    const std::string menu = tracks_.Write("menu.ogg", EncodeOgg(2, 44100, 0.2));
+    const std::string game = tracks_.Write("game.ogg", EncodeOgg(2, 44100, 0.1, 660));
     gMusicSamples[1] = SQUALL_Sample_LoadFile(menu.c_str(), 1, nullptr);
     gMusicSamples[2] = gMusicSamples[3] = SQUALL_Sample_LoadFile(game.c_str(), 1, nullptr);
     ASSERT_GT(gMusicSamples[1], 0);
@@ -34,6 +36,7 @@ class Music : public ::testing::Test {
     UpdateMusic();
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
+  TTempFolder tracks_;
 };
 
 TEST_F(Music, TheMenuTrackLoopsAGameTrackPlaysOnceAndIsReplacedWhenItEnds) {

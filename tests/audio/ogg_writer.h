@@ -4,11 +4,8 @@
 
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 // A sine of `seconds` at `rate` with `channels` channels, encoded to Ogg Vorbis.
 inline std::vector<uint8_t> EncodeOgg(int channels, int rate, double seconds, double hz = 440) {
@@ -91,11 +88,4 @@ inline std::vector<uint8_t> EncodeWav(int channels, int rate, int bits, const st
     else u16(uint16_t(int16_t(s)));
   }
   return b;
-}
-
-inline std::string WriteTempFile(const std::string& name, const std::vector<uint8_t>& bytes) {
-  // CTest runs test programs side by side: each process writes its own copy.
-  std::string path = std::string(::testing::TempDir()) + std::to_string(::getpid()) + "-" + name;
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  return path;
 }

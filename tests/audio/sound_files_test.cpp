@@ -1,13 +1,15 @@
 // Loading sound effects: formats, conversion to the mix format, damaged files.
 #include <gtest/gtest.h>
 
+#include "harness/temp_folder.h"
 #include "ogg_writer.h"
 #include "platform/audio_mixer.h"
 
 namespace {
 
 TSoundClipPtr Load(const std::string& name, const std::vector<uint8_t>& bytes, int flags = 0) {
-  return LoadSoundClip(FromLatin1(WriteTempFile(name, bytes)), flags);
+  const TTempFolder folder;
+  return LoadSoundClip(FromLatin1(folder.Write(name, bytes)), flags);
 }
 
 TEST(SoundFiles, ClipsAreConvertedToTheMixRateMonoStayingMono) {

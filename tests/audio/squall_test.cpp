@@ -1,12 +1,11 @@
 // The music library's channel status through a track's life.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <thread>
 
+#include "harness/temp_folder.h"
 #include "ogg_writer.h"
 #include "squall/squall.h"
 
@@ -28,7 +27,7 @@ class Squall : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(SQUALL_Init(nullptr), 0);
-    track = WriteTempFile("track.ogg", EncodeOgg(2, 44100, 0.25));
+    track = folder.Write("track.ogg", EncodeOgg(2, 44100, 0.25));
     sample = SQUALL_Sample_LoadFile(track.c_str(), 0, nullptr);
     ASSERT_GT(sample, 0);
   }
@@ -36,6 +35,7 @@ class Squall : public ::testing::Test {
     SQUALL_Sample_UnloadAll();
     SQUALL_Free();
   }
+  TTempFolder folder;  // the music library opens a track again at every play
   std::string track;
   int sample = 0;
 };
@@ -78,13 +78,12 @@ TEST_F(Squall, UnknownHandlesAndBadFilesAnswerNegative) {
     EXPECT_LT(SQUALL_Sample_Play(handle, 0, 0, 1), 0) << handle;
   }
   EXPECT_LT(SQUALL_Sample_LoadFile("/no/such/track.ogg", 0, nullptr), 0);
-  EXPECT_LT(SQUALL_Sample_LoadFile(WriteTempFile("junk.ogg", std::vector<uint8_t>(500, 7)).c_str(), 0, nullptr), 0);
+  EXPECT_LT(SQUALL_Sample_LoadFile(folder.Write("junk.ogg", std::vector<uint8_t>(500, 7)).c_str(), 0, nullptr), 0);
   EXPECT_LT(SQUALL_Sample_LoadFile(nullptr, 0, nullptr), 0);
   // A named pipe in a track's place is no track, and the load does not wait for a writer.
-  const std::string pipe = std::string(::testing::TempDir()) + std::to_string(::getpid()) + "-pipe.ogg";
+  const std::string pipe = (folder.Path() / "pipe.ogg").string();
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
   EXPECT_LT(SQUALL_Sample_LoadFile(pipe.c_str(), 0, nullptr), 0);
-  std::remove(pipe.c_str());
 }
 
 }  // namespace

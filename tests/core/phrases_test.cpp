@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/media_file.h"
 #include "core/speech.h"
+#include "harness/temp_folder.h"
 #include "platform/random.h"
 
 namespace {
@@ -39,34 +42,23 @@ TEST_F(PhrasesTest, EmptyCategoriesAndOtherIdsAnswerTheEmptyText) {
   EXPECT_EQ(RandomPhrase(1), u"");
 }
 
-}  // namespace
-
-#include <filesystem>
-#include <fstream>
-
-namespace {
-
 TEST_F(PhrasesTest, AFileIsALineAPhraseBlankLinesIncluded) {
-  namespace fs = std::filesystem;
-  const fs::path old = fs::current_path();
-  const fs::path dir = fs::temp_directory_path() / ("gm_phrases_" + std::to_string(::getpid()));
-  fs::create_directories(dir / "speech");
-  fs::current_path(dir);
-  std::ofstream(dir / "speech" / "stupid.txt", std::ios::binary) << "one\r\n\nthree\n";
-  std::ofstream(dir / "speech" / "birth.txt", std::ios::binary) << "a\nb\nc";
+  TTempFolder folder;
+  folder.Enter();
+  std::filesystem::create_directory("speech");
+  folder.Write("speech/stupid.txt", "one\r\n\nthree\n");
+  folder.Write("speech/birth.txt", "a\nb\nc");
   gSpeech->LoadAll();
   EXPECT_EQ(gSpeech->phrases[0], (std::vector<Text>{u"one", u"", u"three"}));
   EXPECT_EQ(gSpeech->highest[0], 2);
   EXPECT_EQ(gSpeech->phrases[2].size(), 3u);
   EXPECT_TRUE(gSpeech->phrases[3].empty());  // no file: an empty category
   // A huge file is no phrase file: it is named in one line, and the category stays empty.
-  std::ofstream(dir / "speech" / "radar.txt", std::ios::binary) << std::string(3 << 20, '\n');
+  folder.Write("speech/radar.txt", std::string(3 << 20, '\n'));
   testing::internal::CaptureStdout();
   gSpeech->LoadCategory(gSpeech->phrases[4], u"radar");
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "speech/radar.txt cannot be read: it is larger than 1 MB\n");
   EXPECT_TRUE(gSpeech->phrases[4].empty());
-  fs::current_path(old);
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "core/media_file.h"
 #include "core/string_table.h"
+#include "harness/temp_folder.h"
 #include "platform/files.h"
 
 namespace {
@@ -15,22 +14,18 @@ namespace {
 class StringTableTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("gm_strings_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_ / "media");
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
+    folder_.Enter();
+    std::filesystem::create_directory("media");
   }
   void TearDown() override {
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(dir_);
     gStringTable.assign(1, Text());
     ForgetNamedMediaFiles();
   }
   void Load(const std::string& bytes) {
-    std::ofstream(dir_ / "media" / "stringe.dat", std::ios::binary) << bytes;
+    folder_.Write("media/stringe.dat", bytes);
     LoadStringTable();
   }
-  std::filesystem::path dir_, old_;
+  TTempFolder folder_;
 };
 
 TEST_F(StringTableTest, TableSizeFollowsTheLargestIndex) {
@@ -82,7 +77,7 @@ TEST_F(StringTableTest, AFileLargerThanAMegabyteIsNamedAndReadAsNone) {
 TEST_F(StringTableTest, NegativeIndexIgnoredAndMissingFileGivesEmptyTexts) {
   Load("header\n-01 bad\n003 ok\n");
   EXPECT_EQ(gStringTable.size(), 4u);
-  std::filesystem::remove(dir_ / "media" / "stringe.dat");
+  std::filesystem::remove("media/stringe.dat");
   LoadStringTable();
   EXPECT_EQ(StringTableText(3), u"");
   EXPECT_EQ(StringTableText(1000), u"");

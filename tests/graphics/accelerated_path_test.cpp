@@ -194,25 +194,24 @@ TEST_F(FramePainter, DISABLED_MenuAndLevel) {
 TEST(AcceleratedPath, DrawsTheMenuAndALevelAsTheSoftwarePathDoes) {
   TXServer x;
   if (x.Display().empty()) GTEST_SKIP() << "no X server could be started (Xvfb)";
-  std::string pattern = (fs::temp_directory_path() / "gravelmoor-paths-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const fs::path root = pattern;
+  const TTempFolder folder;
+  const fs::path& root = folder.Path();
   const char* paths[] = {"software", "gpu"};
   pid_t painters[2];
   for (int i = 0; i < 2; ++i) {
     fs::create_directory(root / paths[i]);
     painters[i] = StartPainter(x.Display(), paths[i], root / paths[i]);
   }
+  // Both painters end before their folder goes, whichever of them failed.
+  int status[2] = {-1, -1};
+  for (int i = 0; i < 2; ++i)
+    if (painters[i] > 0) waitpid(painters[i], &status[i], 0);
   for (int i = 0; i < 2; ++i) {
-    int status = -1;
     ASSERT_GT(painters[i], 0);
-    ASSERT_EQ(waitpid(painters[i], &status, 0), painters[i]);
     const std::string log = ReadText(root / paths[i] / "log");
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << paths[i] << " painter:\n" << log;
+    EXPECT_TRUE(WIFEXITED(status[i]) && WEXITSTATUS(status[i]) == 0) << paths[i] << " painter:\n" << log;
     // Each really drew on the path it was meant to; the X server's OpenGL is a software one.
     EXPECT_NE(log.find(i == 0 ? "Drawing in software (OpenGL: " : "Drawing on the GPU"), std::string::npos) << log;
   }
   for (const char* frame : {"menu.png", "level.png"}) ExpectAlike(root / "software" / frame, root / "gpu" / frame);
-  std::error_code ignored;
-  fs::remove_all(root, ignored);
 }

@@ -1,11 +1,9 @@
 // The drawing state machine on known pixels: blend modes, modulation, transforms, origin, tiling.
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
-#include <unistd.h>
-
 #include "draw_fixture.h"
+#include "harness/temp_folder.h"
 #include "platform/stream.h"
 #include "platform/timing.h"
 
@@ -302,11 +300,10 @@ TEST_F(DrawTest, FlipShowsTheFrameAndSavesItAsPng) {
   FillRect(0, 0, 16, 16);
   FlipBuffers();
   EXPECT_TRUE(Near(Pixel(3, 3), {250, 0, 0}));
-  std::string path = ::testing::TempDir() + std::to_string(::getpid()) + "-frame.png";
+  const TTempFolder folder;
+  const std::string path = (folder.Path() / "frame.png").string();
   ASSERT_TRUE(TTestHooks::SaveFramePng(path));
-  TStreamPtr saved = OpenFileRead(FromLatin1(path));
-  TImagePtr reread = LoadImageFile(saved, 0);
-  std::remove(path.c_str());
+  TImagePtr reread = LoadImageFile(OpenFileRead(FromLatin1(path)), 0);
   ASSERT_TRUE(reread);
   EXPECT_EQ(GetImageWidth(reread), 1024);
   EXPECT_EQ(GetImageHeight(reread), 768);

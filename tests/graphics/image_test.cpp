@@ -4,12 +4,10 @@
 #include <jpeglib.h>
 #include <zlib.h>
 
-#include <fstream>
 #include <functional>
 
-#include <unistd.h>
-
 #include "draw_fixture.h"
+#include "harness/temp_folder.h"
 #include "platform/stream.h"
 
 namespace {
@@ -98,14 +96,13 @@ std::array<int, 4> At(const TImagePtr& image, int frame, int x, int y) {
   return c;
 }
 
-// Writes the file between other bytes and opens a window over it, as a pack entry is read.
-TStreamPtr PackEntry(const std::vector<uint8_t>& file) {
-  std::string path = ::testing::TempDir() + std::to_string(::getpid()) + "-entry.pak";
+// Loads the file as a pack entry is read: written between other bytes, through a window over it.
+TImagePtr LoadPackEntry(const std::vector<uint8_t>& file) {
   std::vector<uint8_t> pack(37, 0xAB);
   pack.insert(pack.end(), file.begin(), file.end());
   pack.insert(pack.end(), 50, 0xCD);
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(pack.data()), std::streamsize(pack.size()));
-  return OpenWindowStream(FromLatin1(path), 37, int64_t(file.size()));
+  const TTempFolder folder;
+  return LoadImageFile(OpenWindowStream(FromLatin1(folder.Write("entry.pak", pack)), 37, int64_t(file.size())), 0);
 }
 
 TStreamPtr Memory(const std::vector<uint8_t>& bytes) { return OpenMemoryStream(bytes); }
@@ -126,7 +123,7 @@ TEST(ImageFiles, EachFormatDecodesFromAWindowOfALargerFile) {
       {"bmp32", EncodeBmp(8, 6, 32, kQuarters), true, 0},
   };
   for (auto& c : cases) {
-    TImagePtr image = LoadImageFile(PackEntry(c.file), 0);
+    TImagePtr image = LoadPackEntry(c.file);
     ASSERT_TRUE(image) << c.name;
     EXPECT_EQ(GetImageWidth(image), 8) << c.name;
     EXPECT_EQ(GetImageHeight(image), 6) << c.name;
@@ -136,7 +133,7 @@ TEST(ImageFiles, EachFormatDecodesFromAWindowOfALargerFile) {
       EXPECT_EQ(At(image, 0, x, y), want) << c.name << " at " << x << "," << y;
     }
   }
-  TImagePtr jpeg = LoadImageFile(PackEntry(EncodeJpeg(16, 8, {200, 100, 50})), 0);
+  TImagePtr jpeg = LoadPackEntry(EncodeJpeg(16, 8, {200, 100, 50}));
   ASSERT_TRUE(jpeg);
   EXPECT_EQ(GetImageWidth(jpeg), 16);
   auto c = At(jpeg, 0, 9, 5);

@@ -29,14 +29,15 @@ TDecodedImage ReadPng(const fs::path& path) {
   return image;
 }
 
-// The frame last shown against the kept picture `name`: every channel within 1.
+// The frame last shown against the kept picture `name`: every channel within 1. The frame drawn
+// is written beside this program, out of the temporary folder, and stays there where it differs.
 void ExpectFrameAsKept(const std::string& name) {
-  const fs::path drawn = fs::temp_directory_path() / ("gravelmoor-frame-" + name);
+  const fs::path drawn = fs::read_symlink("/proc/self/exe").parent_path() / ("drawn-" + name);
   ASSERT_TRUE(TTestHooks::SaveFramePng(drawn.string()));
   const TDecodedImage got = ReadPng(drawn), kept = ReadPng(kFrames / name);
   ASSERT_GT(kept.width, 0) << "no picture " << (kFrames / name) << "; the frame drawn is " << drawn;
-  ASSERT_EQ(got.width, kept.width);
-  ASSERT_EQ(got.height, kept.height);
+  ASSERT_EQ(got.width, kept.width) << "the frame drawn is " << drawn;
+  ASSERT_EQ(got.height, kept.height) << "the frame drawn is " << drawn;
   size_t apart = 0, first = 0;
   for (size_t i = 0; i < got.rgba.size(); i += 4)
     for (size_t c = 0; c < 3; ++c)

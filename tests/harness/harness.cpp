@@ -30,7 +30,6 @@ void GameHarness::SetUp() {
   SetDrawRotation(0);
   SetDrawScale(1, 1);
   SetDrawOrigin(0, 0);
-  startFolder_ = fs::current_path();
 }
 
 void GameHarness::TearDown() {
@@ -59,11 +58,7 @@ void GameHarness::TearDown() {
   // A media file named by this test is named again by the next.
   ForgetNamedMediaFiles();
   TTestHooks::Reset();
-  if (!tempFolder_.empty()) {
-    std::error_code ignored;
-    fs::current_path(startFolder_, ignored);
-    fs::remove_all(tempFolder_, ignored);  // removes links, never what they point to
-  }
+  tempFolder_.reset();
 }
 
 std::optional<int> GameHarness::RunUntilEnd(const std::function<void()>& body) {
@@ -85,11 +80,9 @@ void GameHarness::AnswerScreensThatWait() {
 }
 
 void GameHarness::EnterTempFolder() {
-  ASSERT_TRUE(tempFolder_.empty()) << "one temporary folder per test";
-  std::string pattern = (fs::temp_directory_path() / "gravelmoor-test-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  tempFolder_ = pattern;
-  fs::current_path(tempFolder_);
+  ASSERT_FALSE(tempFolder_) << "one temporary folder per test";
+  tempFolder_.emplace();
+  tempFolder_->Enter();
 }
 
 void GameHarness::UseEmptyFolder() { EnterTempFolder(); }
@@ -100,6 +93,6 @@ void GameHarness::UseScratchGameFolder() {
   for (const auto& entry : fs::directory_iterator(game)) {
     const std::string name = entry.path().filename().string();
     if (name == "config.cfg" || name == "scores.dat" || name == "save.dat" || name == "Snapshot") continue;
-    fs::create_symlink(entry.path(), tempFolder_ / name);
+    fs::create_symlink(entry.path(), tempFolder_->Path() / name);
   }
 }

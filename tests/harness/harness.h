@@ -25,6 +25,7 @@
 #include <functional>
 #include <optional>
 
+#include "harness/temp_folder.h"
 #include "platform/input.h"
 #include "platform/system.h"
 #include "platform/test_hooks.h"
@@ -49,6 +50,5 @@ class GameHarness : public ::testing::Test {
 
  private:
   void EnterTempFolder();
-  std::filesystem::path startFolder_;
-  std::filesystem::path tempFolder_;
+  std::optional<TTempFolder> tempFolder_;
 };

@@ -1,6 +1,7 @@
 #!/bin/sh
 # The layer check over a small source tree of its own: every way of writing an include that
-# points up is caught, and what points down, lies in a comment or a string, or is the one named
+# points up is caught, in every file a source file includes, and what points down, lies in a
+# comment or a string, stands in prose or build files nothing includes, or is the one named
 # upward include passes.
 #   include_spellings.sh scripts/check-layers
 check="$1"
@@ -21,20 +22,31 @@ if ! "$check" --src "$src" >"$tree/out"; then
   exit 1
 fi
 
-# caught or passes | file | its text (printf %b)
+# caught or passes | file | its text (printf %b) [| another file | its text]...; where caught,
+# the first file is the one named
 failed=0
-while IFS='|' read -r expect file text; do
+while IFS= read -r row; do
+  expect=${row%%|*}
   case "$expect" in caught | passes) ;; *) continue ;; esac
-  mkdir -p "$src/$(dirname "$file")"
-  printf '%b' "$text" >"$src/$file"
+  rest=${row#*|}
+  file=${rest%%|*}
+  written=
+  while [ -n "$rest" ]; do
+    name=${rest%%|*}
+    rest=${rest#*|}
+    mkdir -p "$src/$(dirname "$name")"
+    printf '%b' "${rest%%|*}" >"$src/$name"
+    written="$written $src/$name"
+    case "$rest" in *'|'*) rest=${rest#*|} ;; *) rest= ;; esac
+  done
   "$check" --src "$src" >"$tree/out"
   status=$?
-  rm "$src/$file"
+  rm $written
   if [ "$expect" = caught ] && { [ $status -ne 1 ] || ! grep -q "^$file[:]" "$tree/out"; }; then
-    echo "not caught: $file: $text"
+    echo "not caught: $row"
     failed=1
   elif [ "$expect" = passes ] && [ $status -ne 0 ]; then
-    echo "caught, but should pass: $file: $text"
+    echo "caught, but should pass: $row"
     cat "$tree/out"
     failed=1
   fi
@@ -61,7 +73,17 @@ caught|battle/map/fault.cpp|#define UNIT "battle/units/unit.h"\n#include UNIT\n
 caught|battle/map/fault.cpp|#include "battle/level/gone.h"\n
 caught|battle/map/fault.cpp|#include "../../../elsewhere/src/battle/units/unit.h"\n
 caught|battle/map/fault.cpp|#include "/elsewhere/src/battle/units/unit.h"\n
+caught|battle/map/fault.cpp|const char* s = R""(/*)"";\n#include "battle/units/unit.h"\nconst char* t = "*/";\n
+caught|battle/map/fault.cpp|const char* s = R"a( )\\\na" /* )a";\n#include "battle/units/unit.h"\nconst char* t = "*/";\n
+caught|battle/map/fault.cpp|#if 0\nit's a note /*\n#endif\n#include "battle/units/unit.h"\n// */\n
+caught|battle/map/fault.cpp|int n = 1'000 + '/*';\n#include "battle/units/unit.h"\nconst char* t = "*/";\n
+caught|battle/map/fault.cpp|#define \0303\0251R\nconst char* x = \0303\0251R"(a";\n#include "battle/units/unit.h"\nconst char* y = ")";\n
+caught|battle/map/fault.cpp|#if __has_include(<a /* >)\n#endif\n#include "battle/units/unit.h"\n// */\n
+caught|battle/map/fault.cpp|bool b = include <"> /*";\n#include "battle/units/unit.h"\n// */\n
 caught|battle/map/fault.inl|#include "battle/units/unit.h"\n
+caught|battle/map/notes.txt|#include "battle/units/unit.h"\n|battle/map/fault.cpp|#include "notes.txt"\n
+caught|battle/map/notes.md|#include "battle/units/unit.h"\n|battle/map/fault.cpp|#include <battle/map/notes.md>\n
+caught|battle/map/CMakeLists.txt|#include "battle/units/unit.h"\n|battle/map/rules.cmake|#include "CMakeLists.txt"\n|battle/map/fault.h|#include "rules.cmake"\n
 caught|battle/map/fault.hpp|#include "battle/units/unit.h"\n
 caught|battle/map/fault|#include "battle/units/unit.h"\n
 caught|battle/fault.h|#include "effects/effect.h"\n
@@ -80,6 +102,11 @@ passes|battle/units/fault.cpp|#include "battle/map/map.h"\n#include "../map/map.
 passes|battle/units/enemy_tank.cpp|#include "battle/events/helicopter.h"\n
 passes|battle/map/fault.cpp|// #include "battle/units/unit.h"\n/*\n#include "battle/units/unit.h"\n*/\n
 passes|battle/map/fault.cpp|const char* text = R"(\n#include "battle/units/unit.h"\n)";\n
+passes|battle/map/fault.cpp|const char* text = R""(\n#include "battle/units/unit.h"\n)"";\n
+passes|battle/map/fault.cpp|const char* text = R"a(\n)\\\na"\n#include "battle/units/unit.h"\n)a";\n
+passes|battle/map/fault.cpp|/* it's a note\n#include "battle/units/unit.h"\n*/\n
+passes|battle/map/notes.txt|#include "battle/units/unit.h"\n
+passes|README.md|#include <SDL.h>\n|CMakeLists.txt|#include <SDL.h>\n|battle/map/rules.cmake|#include "battle/units/unit.h"\n
 passes|platform/fault.cpp|#include <SDL.h>\n
 passes|squall/fault.cpp|#include <SDL2/SDL.h>\n
 passes|front/fault.cpp|#include <vector>\n#include "core/core.h"\n#include "battle/level/level.h"\n

@@ -1,10 +1,7 @@
 // The game's pack reader against the media build's pack writer and against damaged packs.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,6 +12,7 @@
 #include "core/media_file.h"
 #include "core/pack_file.h"
 #include "harness/no_file_stands.h"
+#include "harness/temp_folder.h"
 #include "pack_writer.h"
 #include "platform/files.h"
 #include "platform/image.h"
@@ -66,18 +64,12 @@ Text Padded(const std::string& name) { return FitToWidth(FromLatin1(name), 100);
 class PackFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/gm_pack_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    home_ = fs::current_path();
-    fs::current_path(root_);
+    folder_.Enter();
     ForgetDirectory();
   }
   void TearDown() override {
     ForgetDirectory();
     ForgetNamedMediaFiles();
-    fs::current_path(home_);
-    fs::remove_all(root_);
   }
   static void ForgetDirectory() {
     ListClear(gPakDirectory);
@@ -101,7 +93,8 @@ class PackFile : public ::testing::Test {
     return names;
   }
 
-  fs::path root_, home_;
+  TTempFolder folder_;
+  const fs::path& root_ = folder_.Path();
 };
 
 TEST_F(PackFile, WriterAndReaderAgreeOnEveryEntryWhateverTheCase) {

@@ -6,8 +6,10 @@
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +18,7 @@
 #include <string>
 #include <thread>
 
+#include "harness/temp_folder.h"
 #include "scorepage/score_coder.h"
 #include "scorepage/score_page.h"
 
@@ -52,9 +55,6 @@ std::string CodeOf(const std::string& entry) {
 class ScorePageCall : public testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/scorepage-test-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
     temp_ = root_ / "temp";
     fs::create_directories(temp_);
     fs::create_directories(root_ / "bin");
@@ -71,11 +71,13 @@ class ScorePageCall : public testing::Test {
   }
 
   void TearDown() override {
+    // Every opener a call started ends before the folder goes: one still writing would leave
+    // the folder behind.
+    while (waitpid(-1, nullptr, 0) > 0 || errno == EINTR) {
+    }
     fs::current_path(oldCwd_);
     setenv("PATH", oldPath_.c_str(), 1);
     unsetenv("TEMP");
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
   }
 
   int Call(const char* message, const char* names, const char* scores, const char* key = kKey,
@@ -99,7 +101,9 @@ class ScorePageCall : public testing::Test {
     return ReadFile(out);
   }
 
-  fs::path root_, temp_, oldCwd_;
+  TTempFolder folder_;
+  const fs::path& root_ = folder_.Path();
+  fs::path temp_, oldCwd_;
   std::string oldPath_, stderr_;
 };
 

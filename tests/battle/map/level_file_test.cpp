@@ -1,16 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <tuple>
 
 #include "battle/fixture.h"
 #include "battle/map/level_file.h"
+#include "harness/temp_folder.h"
 
 namespace {
 
@@ -133,9 +131,8 @@ TEST(LevelFile, RefusesMissingAndShortFiles) {
 
 // A level file far larger than any (64 GB that take no disk) is refused at once, unread.
 TEST(LevelFile, RefusesAFileFarLargerThanAnyLevelUnread) {
-  const std::string path = std::filesystem::temp_directory_path() / ("gm_level_" + std::to_string(::getpid()));
-  const std::vector<uint8_t> whole = TLevelBytes().Bytes();
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(whole.data()), std::streamsize(whole.size()));
+  const TTempFolder folder;
+  const std::string path = folder.Write("huge.lev", TLevelBytes().Bytes());
   std::filesystem::resize_file(path, uint64_t(64) << 30);
   TLevelFile level;
   Text fault;
@@ -143,7 +140,6 @@ TEST(LevelFile, RefusesAFileFarLargerThanAnyLevelUnread) {
   EXPECT_FALSE(ReadLevelFile(OpenFileRead(FromUtf8(path)), level, fault, false));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
   EXPECT_EQ(fault, u"it is larger than 1 MB");
-  std::filesystem::remove(path);
 }
 
 TEST(LevelFile, AFileThatEndsBeforeTheRocketGunCountHasNoRocketGuns) {
