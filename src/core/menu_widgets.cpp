@@ -110,11 +110,14 @@ int TSlider::Init(int x_, int y_, float value_, int panelRelative_) {
   return 0;
 }
 
-bool TSlider::Covers(int px, int py) const {
-  const float left = F(x + PanelShift(panelRelative));
+bool TSlider::OnLine(int px, int py) const {
+  return StrictlyInside(px, py, F(x + PanelShift(panelRelative)), F(y), F(width), F(height));
+}
+
+bool TSlider::OnKnob(int px, int py) const {
   // At the right end the knob stands past the line's box.
-  return StrictlyInside(px, py, left, F(y), F(width), F(height)) ||
-         StrictlyInside(px, py, left + 85.0f * value, F(y), F(GetImageWidth(markImage)), F(GetImageHeight(markImage)));
+  return StrictlyInside(px, py, F(x + PanelShift(panelRelative)) + 85.0f * value, F(y), F(GetImageWidth(markImage)),
+                        F(GetImageHeight(markImage)));
 }
 
 int TSlider::Update() {
@@ -126,9 +129,17 @@ int TSlider::Update() {
   // screen sees a press at most one frame after it went down). The press it follows moves it
   // past either end too, where the knob stops: a quick drag past the end reaches it.
   const TMousePress press = HeldMousePress(1);
-  if (press.number != heldPress)
-    heldPress = press.number != 0 && press.framesShown <= 1 && Covers(press.x, press.y) ? press.number : 0;
-  if (heldPress != 0) value = std::clamp(static_cast<float>(GetMouseX() - (x + dx)) / 85.0f, 0.0f, 1.0f);
+  if (press.number != heldPress) {
+    const bool fresh = press.number != 0 && press.framesShown <= 1;
+    const bool onKnob = fresh && OnKnob(press.x, press.y);
+    heldPress = onKnob || (fresh && OnLine(press.x, press.y)) ? press.number : 0;
+    // The knob is held by the point pressed, so a click on it leaves it be; a press on the line
+    // beside it puts the knob's left edge there.
+    grabValue = onKnob ? value : 0.0f;
+    grabX = onKnob ? press.x - (x + dx) : 0;
+  }
+  if (heldPress != 0)
+    value = std::clamp(grabValue + static_cast<float>(GetMouseX() - (x + dx) - grabX) / 85.0f, 0.0f, 1.0f);
   return 0;
 }
 

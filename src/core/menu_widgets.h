@@ -50,13 +50,19 @@ class TSlider {
   virtual ~TSlider() = default;
   virtual int Init(int x, int y, float value, int panelRelative);
   // Draws the slider. A press of the left button that went down on its line or its knob moves
-  // it until the button is let go, also past either end, where the knob stops.
+  // it until the button is let go, also past either end, where the knob stops: a knob keeps
+  // the point it was pressed at under the pointer, a press on the line beside the knob puts
+  // the knob's left edge at the pointer.
   virtual int Update();
-  // Strictly inside the line's box or the knob as drawn.
-  bool Covers(int px, int py) const;
+  // Strictly inside the line's box, or the knob as drawn.
+  bool OnLine(int px, int py) const;
+  bool OnKnob(int px, int py) const;
 
   float value = 0.0f;  // 0..1
   int heldPress = 0;   // the number of the mouse press that moves it (TMousePress), 0 none
+  // While held: the value with the pointer at grabX pixels right of the line's left end.
+  float grabValue = 0.0f;
+  int grabX = 0;
   TImagePtr lineImage;
   TImagePtr markImage;
   int width = 85;

@@ -408,7 +408,7 @@ TEST_F(OptionsPageTest, ADragMovesOnlyTheSliderItWentDownOn) {
       {"on the brightness knob at the right end, swept up across the others",
        {{731, 510}, {700, 490}, {690, 470}, {680, 450}, {670, 420}},
        &TSliderValues::brightness,
-       30.0f / 85.0f},
+       1.0f - 61.0f / 85.0f},  // the knob taken 6 pixels right of its left edge, let go at 670
       {"beside them, swept across them",
        {{600, 395}, {680, 420}, {700, 450}, {700, 480}, {700, 510}, {600, 510}},
        nullptr,
@@ -428,6 +428,41 @@ TEST_F(OptionsPageTest, ADragMovesOnlyTheSliderItWentDownOn) {
     TSliderValues want = before;
     if (c.moved) want.*c.moved = c.want;
     EXPECT_EQ(SliderValues(menu), want) << c.what;
+  }
+}
+
+// A click on a knob, however often, leaves every slider where it stands; a knob dragged keeps
+// the point it was taken by under the pointer.
+TEST_F(OptionsPageTest, AKnobClickedStaysAndAKnobDraggedKeepsItsGrabPoint) {
+  const struct {
+    std::shared_ptr<TSlider> slider;
+    float TSliderValues::*value;
+  } sliders[] = {{menu->effectsSlider, &TSliderValues::effects},
+                 {menu->musicSlider, &TSliderValues::music},
+                 {menu->densitySlider, &TSliderValues::density},
+                 {menu->brightnessSlider, &TSliderValues::brightness}};
+  const int dx = menu->panelX - 450;
+  for (const auto& [slider, value] : sliders) {
+    const int knobW = GetImageWidth(slider->markImage), knobH = GetImageHeight(slider->markImage);
+    ASSERT_GT(knobW, 4);
+    const int knobX = slider->x + dx + static_cast<int>(85.0f * slider->value) + knobW / 2;
+    const int knobY = slider->y + knobH / 2;
+    for (int click = 0; click < 5; ++click) {
+      MoveThrough(menu, {{knobX, knobY}});
+      TTestHooks::HoldMouseButton(1, true);
+      menu->Frame();
+      TTestHooks::HoldMouseButton(1, false);
+      menu->Frame();
+    }
+    EXPECT_EQ(SliderValues(menu), before) << "five clicks on the knob at " << knobX << "," << knobY;
+
+    TTestHooks::HoldMouseButton(1, true);
+    MoveThrough(menu, {{knobX - 5, knobY + 30}, {knobX - 20, knobY}});
+    TTestHooks::HoldMouseButton(1, false);
+    menu->Frame();
+    EXPECT_NEAR(85.0f * slider->value, 85.0f * (before.*value) - 20.0f, 0.01f)
+        << "the knob at " << knobX << "," << knobY << " dragged 20 pixels left";
+    SetSliderValues(menu, before);
   }
 }
 

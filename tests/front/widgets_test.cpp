@@ -126,7 +126,8 @@ class SliderTest : public MenuTest {
 };
 
 // Only a press that went down on the line or on the knob moves the slider; at the right end the
-// knob stands past the line, and a press on it takes hold too.
+// knob stands past the line, and a press on it takes hold too, keeping the point it was
+// pressed at under the pointer.
 TEST_F(SliderTest, MovesOnlyForAPressThatWentDownOnItsLineOrItsKnob) {
   const struct {
     const char* what;
@@ -136,9 +137,9 @@ TEST_F(SliderTest, MovesOnlyForAPressThatWentDownOnItsLineOrItsKnob) {
     float want;  // once dragged there
   } cases[] = {
       {"on its line", 0.5f, 130, 210, 250, 42.0f / 85.0f},
-      {"on the knob at the right end", 1.0f, 191, 210, 250, 42.0f / 85.0f},
-      {"on the knob's last pixel at the right end", 1.0f, 196, 215, 250, 42.0f / 85.0f},
-      {"on the knob at the left end", 0.0f, 105, 205, 250, 42.0f / 85.0f},
+      {"on the knob at the right end", 1.0f, 191, 210, 250, 36.0f / 85.0f},
+      {"on the knob's last pixel at the right end", 1.0f, 196, 215, 250, 31.0f / 85.0f},
+      {"on the knob at the left end", 0.0f, 105, 205, 250, 37.0f / 85.0f},
       {"just past the knob at the right end, then onto the line", 1.0f, 197, 210, 210, 1.0f},
       {"left of it, then onto its line", 0.5f, 60, 210, 210, 0.5f},
       {"below it, then up onto its line", 0.5f, 142, 240, 210, 0.5f},
@@ -152,6 +153,51 @@ TEST_F(SliderTest, MovesOnlyForAPressThatWentDownOnItsLineOrItsKnob) {
     EXPECT_FLOAT_EQ(slider.value, c.want) << c.what;
     FlipBuffers();  // lets the button go
     slider.Update();
+  }
+}
+
+// A press on the knob takes it by the point it went down on: a click leaves it where it
+// stands, however often, and a drag moves it with the pointer, that point staying under the
+// pointer, until it stops at an end. A press on the line beside the knob puts its left edge
+// at the pointer.
+TEST_F(SliderTest, AKnobPressedMovesOnlyAsThePointerDoesKeepingItsGrabPoint) {
+  const struct {
+    const char* what;
+    float value;  // the knob's left edge at 100 + 85 * value, 12 pixels wide
+    int pressX;
+    std::vector<int> moves;  // the pointer's x, one frame each, the button held
+    float want;              // once let go
+    int clicks = 1;          // the whole press, moves and release this many times over
+  } cases[] = {
+      {"clicked on its middle", 0.5f, 148, {}, 0.5f},
+      {"clicked on its middle five times over", 0.5f, 148, {}, 0.5f, 5},
+      {"clicked on its left part at 0.65", 0.65f, 156, {}, 0.65f, 3},
+      {"clicked on its middle at the right end", 1.0f, 191, {}, 1.0f},
+      {"clicked on its middle at the left end", 0.0f, 106, {}, 0.0f},
+      {"pressed on its middle, held still for frames", 0.5f, 148, {148, 148, 148}, 0.5f},
+      {"dragged 17 to the right", 0.5f, 148, {150, 160, 165}, 0.5f + 17.0f / 85.0f},
+      {"dragged 30 to the left", 0.5f, 148, {140, 118}, 0.5f - 30.0f / 85.0f},
+      {"dragged past the right end and back", 0.5f, 148, {300, 200, 185}, 0.5f + 37.0f / 85.0f},
+      {"at the right end, dragged further right", 1.0f, 191, {200, 260}, 1.0f},
+      {"at the right end, dragged past it and back left of its grab point", 1.0f, 191, {260, 171}, 65.0f / 85.0f},
+      {"dragged past the left end", 0.5f, 148, {40}, 0.0f},
+      {"pressed on the line left of it", 0.5f, 120, {}, 20.0f / 85.0f},
+      {"pressed on the line left of it, dragged 10 right", 0.5f, 120, {130}, 30.0f / 85.0f},
+  };
+  for (const auto& c : cases) {
+    slider.value = c.value;
+    for (int click = 0; click < c.clicks; ++click) {
+      TTestHooks::MoveMouse(c.pressX, 210);
+      TTestHooks::HoldMouseButton(1, true);
+      slider.Update();
+      for (const int x : c.moves) {
+        TTestHooks::MoveMouse(x, 210);
+        slider.Update();
+      }
+      TTestHooks::HoldMouseButton(1, false);
+      slider.Update();
+    }
+    EXPECT_FLOAT_EQ(slider.value, c.want) << c.what;
   }
 }
 

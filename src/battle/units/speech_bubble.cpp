@@ -30,6 +30,11 @@ bool CoversAny(const TBubbleBox& box, const std::vector<TBubbleBox>& drawn) {
   return false;
 }
 
+// Covers none of the lines drawn, nor comes within `gap` pixels of one.
+bool ClearOf(const TBubbleBox& box, const std::vector<TBubbleBox>& drawn, int gap) {
+  return !CoversAny({box.x - gap, box.y - gap, box.w + 2 * gap, box.h + 2 * gap}, drawn);
+}
+
 // Whole inside the field: ending 5 pixels left of the side panel, as every line does, and
 // between the screen's top and bottom.
 TBubbleBox InsideField(TBubbleBox box) {
@@ -38,8 +43,8 @@ TBubbleBox InsideField(TBubbleBox box) {
   return box;
 }
 
-// The nearest place clear of every line drawn: just above, below, left or right of one of
-// them, inside the field; where it stands when the field holds no such place.
+// The nearest place clear of every line drawn, by the gap: just above, below, left or right of
+// one of them, inside the field; where it stands when the field holds no such place.
 TBubbleBox MoveClear(const TBubbleBox& own, const std::vector<TBubbleBox>& drawn) {
   if (!CoversAny(own, drawn)) return own;
   TBubbleBox best = own;
@@ -51,7 +56,7 @@ TBubbleBox MoveClear(const TBubbleBox& own, const std::vector<TBubbleBox>& drawn
                                 {other.x + other.w + kLineGap, own.y, own.w, own.h}};
     for (const TBubbleBox& at : tries) {
       const TBubbleBox box = InsideField(at);
-      if (CoversAny(box, drawn)) continue;
+      if (!ClearOf(box, drawn, kLineGap)) continue;
       const int64_t dx = box.x - own.x, dy = box.y - own.y;
       const int64_t distance = dx * dx + dy * dy;
       if (bestDistance < 0 || distance < bestDistance) {
@@ -91,11 +96,19 @@ int TSpeechBubble::Draw(std::vector<TBubbleBox>& drawn) {
 
   // Above the tank, down near the top, and pulled left as far as it takes for the whole box
   // (5 pixels around the text) to stay left of the side panel; moved clear of a line it would
-  // cover, such as one pulled left onto its neighbour's.
+  // cover, such as one pulled left onto its neighbour's. Once moved, it keeps its place beside
+  // its tank, pushed in at an edge, while that place stays clear of every line by the gap: it
+  // neither drops back when the other line goes nor flips sides as the tanks move.
   const int width = MeasureTextWidth(text);
-  const int bx = KeepInsideField(TruncInt(unit->x), width + 5, 5);
-  const int by = unit->y <= 100.0f ? TruncInt(unit->y) : TruncInt(unit->y - 60.0f);
-  const TBubbleBox box = MoveClear(InsideField({bx - 5, by - 5, width + 10, FontLineHeight() + 10}), drawn);
+  const int tankX = TruncInt(unit->x), tankY = TruncInt(unit->y);
+  const int bx = KeepInsideField(tankX, width + 5, 5);
+  const int by = unit->y <= 100.0f ? tankY : TruncInt(unit->y - 60.0f);
+  const TBubbleBox alone = InsideField({bx - 5, by - 5, width + 10, FontLineHeight() + 10});
+  TBubbleBox box = moved ? InsideField({tankX + movedX, tankY + movedY, alone.w, alone.h}) : alone;
+  if (!ClearOf(box, drawn, moved ? kLineGap : 0)) box = MoveClear(alone, drawn);
+  moved = box.x != alone.x || box.y != alone.y;
+  movedX = box.x - tankX;
+  movedY = box.y - tankY;
   drawn.push_back(box);
 
   SetBlendMode(BlendAlpha);

@@ -28,6 +28,10 @@ class TSpeechBubble {
   int life = 0;
   int fade = 0;
   int expired = 0;
+  // Whether it stands elsewhere than it would alone, moved clear of other lines; there its box's
+  // corner is movedX, movedY from its unit's position.
+  bool moved = false;
+  int movedX = 0, movedY = 0;
 };
 using TSpeechBubblePtr = std::shared_ptr<TSpeechBubble>;
 

@@ -1,6 +1,7 @@
 #include "battle/units/speech_bubble.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -21,7 +22,14 @@ class SpeechBubbleTest : public UnitsTest {
  protected:
   void TearDown() override {
     ListClear(gSpeechBubbles);
+    SetDrawFont(nullptr);
     UnitsTest::TearDown();
+  }
+  // The game's own font, which sizes the lines as in the battle.
+  static void UseGameFont() {
+    const TDrawFontPtr font = LoadDrawFont(FromUtf8(std::string(GM_GAME_DIR) + "/media/font.ttf"), 15, 4);
+    ASSERT_TRUE(font);
+    SetDrawFont(font);
   }
   // Draws the bubble alone on white and answers the grey just inside its box's top-left corner.
   static int DrawnGrey(TSpeechBubble& bubble, int boxX, int boxY) {
@@ -40,7 +48,62 @@ class SpeechBubbleTest : public UnitsTest {
     unit->y = y;
     return unit;
   }
+  // Where a line's box stands when no other line is near.
+  static TBubbleBox AloneBox(float x, float y, const Text& text) {
+    const int w = MeasureTextWidth(text) + 10, h = FontLineHeight() + 10;
+    const int boxY = static_cast<int>(y <= 100 ? y : y - 60) - 5;
+    return {KeepInsideField(static_cast<int>(x), w - 5, 5) - 5, std::clamp(boxY, 0, gScreenHeight - h), w, h};
+  }
 };
+
+namespace {
+
+// A line a tank says, and how far that tank moves each frame.
+struct TLine {
+  float x, y;
+  const char16_t* text;
+  float stepX = 0, stepY = 0;
+};
+
+// A pixel of the last frame shown that is not white; none outside the screen.
+bool Dark(int x, int y) {
+  int r = 255, g = 255, b = 255;
+  if (x < 0 || y < 0 || x >= gScreenWidth || y >= gScreenHeight) return false;
+  EXPECT_TRUE(TTestHooks::ReadPixel(x, y, r, g, b));
+  return r != 255 || g != 255 || b != 255;
+}
+
+// The boxes of the lines on rows top..bottom of the last frame shown (on white): each
+// rectangle of pixels that are not white with nothing but white around it. Lines that cover or
+// touch each other show no such box.
+std::vector<TBubbleBox> BoxesShown(int top, int bottom) {
+  std::vector<TBubbleBox> seen;  // every patch found, a lone box or not
+  std::vector<TBubbleBox> boxes;
+  auto inSeen = [&](int x, int y) {
+    return std::any_of(seen.begin(), seen.end(), [&](const TBubbleBox& s) {
+      return s.x <= x && x < s.x + s.w && s.y <= y && y < s.y + s.h;
+    });
+  };
+  // Every box is far more than 6 pixels wide and high.
+  for (int y = std::max(top, 0); y < std::min(bottom, gScreenHeight); y += 6)
+    for (int x = 0; x < gScreenWidth; x += 6) {
+      if (inSeen(x, y) || !Dark(x, y)) continue;
+      int x0 = x, y0 = y, x1 = x, y1 = y;
+      while (Dark(x0 - 1, y)) --x0;
+      while (Dark(x0, y0 - 1)) --y0;
+      while (Dark(x1 + 1, y0)) ++x1;
+      while (Dark(x0, y1 + 1)) ++y1;
+      bool lone = true;
+      for (int i = x0 - 1; i <= x1 + 1; ++i) lone = lone && !Dark(i, y0 - 1) && !Dark(i, y1 + 1);
+      for (int j = y0; j <= y1; ++j) lone = lone && !Dark(x0 - 1, j) && !Dark(x1 + 1, j);
+      const TBubbleBox box{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+      seen.push_back(box);
+      if (lone) boxes.push_back(box);
+    }
+  return boxes;
+}
+
+}  // namespace
 
 TEST_F(SpeechBubbleTest, FadesInHoldsFadesOutAndExpiresAfterItsLife) {
   TSpeechBubble bubble;
@@ -88,9 +151,7 @@ TEST_F(SpeechBubbleTest, StandsAboveItsTankPulledInAtTheTopEdge) {
 // Near the right edge a line is pulled left just as far as its box needs to stand whole left of
 // the side panel, which covers the field's last columns; elsewhere it starts at its tank.
 TEST_F(SpeechBubbleTest, ALineNearTheSidePanelStandsWholeLeftOfIt) {
-  const TDrawFontPtr font = LoadDrawFont(FromUtf8(std::string(GM_GAME_DIR) + "/media/font.ttf"), 15, 4);
-  ASSERT_TRUE(font);
-  SetDrawFont(font);
+  ASSERT_NO_FATAL_FAILURE(UseGameFont());
   const Text line = u"Left at the crater, picking us up. Ha!";
   struct Case {
     float x;
@@ -122,20 +183,13 @@ TEST_F(SpeechBubbleTest, ALineNearTheSidePanelStandsWholeLeftOfIt) {
       EXPECT_EQ(left, static_cast<int>(c.x) - 5) << c.x;
     }
   }
-  SetDrawFont(nullptr);
 }
 
 // Lines that would cover each other on screen move clear: every pixel of every box is drawn
 // once (no box over another, none cut by an edge), left of the side panel; the oldest line
 // stands where it would alone.
 TEST_F(SpeechBubbleTest, LinesThatWouldCoverEachOtherMoveClearInsideTheField) {
-  const TDrawFontPtr font = LoadDrawFont(FromUtf8(std::string(GM_GAME_DIR) + "/media/font.ttf"), 15, 4);
-  ASSERT_TRUE(font);
-  SetDrawFont(font);
-  struct TLine {
-    float x, y;
-    const char16_t* text;
-  };
+  ASSERT_NO_FATAL_FAILURE(UseGameFont());
   const struct {
     const char* what;
     std::vector<TLine> lines;  // in the order they were said
@@ -183,14 +237,76 @@ TEST_F(SpeechBubbleTest, LinesThatWouldCoverEachOtherMoveClearInsideTheField) {
     EXPECT_EQ(drawn, area) << c.what;
     EXPECT_LT(rightmost, gSidePanelX) << c.what;
     const TLine& first = c.lines.front();
-    const int width = MeasureTextWidth(first.text);
-    const int boxX = KeepInsideField(static_cast<int>(first.x), width + 5, 5) - 5;
-    const int boxY = static_cast<int>(first.y <= 100 ? first.y : first.y - 60) - 5;
+    const TBubbleBox alone = AloneBox(first.x, first.y, first.text);
     int r = 0, g = 0, b = 0;
-    ASSERT_TRUE(TTestHooks::ReadPixel(boxX + 1, boxY + 1, r, g, b));
+    ASSERT_TRUE(TTestHooks::ReadPixel(alone.x + 1, alone.y + 1, r, g, b));
     EXPECT_NEAR(r, BoxGrey(1.0f), 3) << c.what << ": the first line stands where it would alone";
   }
-  SetDrawFont(nullptr);
+}
+
+// A line moved clear of an older one keeps that place beside its tank while the place stays
+// clear and inside the field: frame by frame it moves no further than its tank does, when the
+// older line fades out and is gone, as its tank drives on, and at an edge. When an older line
+// comes onto that place, it moves again, clear of it.
+TEST_F(SpeechBubbleTest, ALineMovedClearKeepsItsPlaceBesideItsTank) {
+  ASSERT_NO_FATAL_FAILURE(UseGameFont());
+  const struct {
+    const char* what;
+    TLine older, newer;
+    int saidLater;  // ms after the older line the newer one is said
+    bool steady;    // the newer line moves no further than its tank each frame
+  } cases[] = {
+      {"the older line on the top row fades out and is gone",
+       {480, 48, u"Who ordered extra firepower? Me."}, {912, 48, u"Rolling in! Hi..."}, 2000, true},
+      {"its tank drives on right, past the older line",
+       {400, 400, u"Moving up."}, {410, 412, u"Right behind you.", 4, 0}, 0, true},
+      {"its tank drives down to the bottom edge",
+       {400, 690, u"Stay low."}, {410, 702, u"Too late, they saw us.", 0, 4}, 0, true},
+      {"its tank drives down off the top rows, where a line stands at its tank's height",
+       {400, 48, u"Moving up."}, {410, 60, u"Right behind you.", 0, 4}, 0, true},
+      {"the older line's tank drives down onto it",
+       {400, 400, u"Moving up.", 0, 2}, {410, 412, u"Right behind you."}, 0, false},
+  };
+  for (const auto& c : cases) {
+    ListClear(gSpeechBubbles);
+    gChapter = 2;
+    gLevel = 1;
+    const auto olderTank = UnitAt(c.older.x, c.older.y), newerTank = UnitAt(c.newer.x, c.newer.y);
+    SpawnSpeechBubble(c.older.text, olderTank);
+    Advance(c.saidLater);
+    SpawnSpeechBubble(c.newer.text, newerTank);
+    Advance(1000);
+    const TBubbleBox alone = AloneBox(c.newer.x, c.newer.y, c.newer.text);
+    TBubbleBox last{};
+    float lastX = 0, lastY = 0;
+    // 35 frames of 80 ms from the newer line's second second on.
+    for (int frame = 0; frame < 35; ++frame) {
+      SetClearColor(255, 255, 255);
+      ClearScreen();
+      UpdateSpeechBubbles();
+      FlipBuffers();
+      const int top = static_cast<int>(std::min(olderTank->y, newerTank->y)) - 110;
+      const int bottom = static_cast<int>(std::max(olderTank->y, newerTank->y)) + 110;
+      const std::vector<TBubbleBox> shown = BoxesShown(top, bottom);
+      const auto newer = std::find_if(shown.begin(), shown.end(),
+                                      [&](const TBubbleBox& box) { return box.w == alone.w && box.h == alone.h; });
+      ASSERT_NE(newer, shown.end()) << c.what << ", frame " << frame << ": the newer line whole, covering none";
+      EXPECT_LT(newer->x + newer->w, gSidePanelX) << c.what << ", frame " << frame;
+      if (frame == 0) {
+        ASSERT_TRUE(newer->x != alone.x || newer->y != alone.y) << c.what << ": the newer line moved at first";
+      } else if (c.steady) {
+        EXPECT_LE(std::abs(newer->x - last.x), static_cast<int>(std::abs(newerTank->x - lastX)))
+            << c.what << ", frame " << frame;
+        EXPECT_LE(std::abs(newer->y - last.y), static_cast<int>(std::abs(newerTank->y - lastY)))
+            << c.what << ", frame " << frame;
+      }
+      last = *newer;
+      lastX = newerTank->x, lastY = newerTank->y;
+      olderTank->x += c.older.stepX, olderTank->y += c.older.stepY;
+      newerTank->x += c.newer.stepX, newerTank->y += c.newer.stepY;
+      Advance(80);
+    }
+  }
 }
 
 // Lines that cover nothing stand exactly where each would alone.
