@@ -71,4 +71,5 @@ void DrawBlackVeil(float alpha) {
   SetDrawAlpha(alpha);
   SetDrawColor(0, 0, 0);
   FillRect(-50.0f, -50.0f, static_cast<float>(gScreenWidth + 100), static_cast<float>(gScreenHeight + 100));
+  SetDrawColor(255, 255, 255);
 }

@@ -28,7 +28,7 @@ int HandleFocusLoss();
 int SetDisplayMode();
 int MenuFrameHook();
 // Black at the alpha over the whole screen and 50 pixels past its edges: the fades' veil. Leaves
-// alpha blending, scale 1, that alpha and black set; a caller that draws on sets what it needs.
+// alpha blending, scale 1, that alpha and white set, as the text drawn over it wants.
 void DrawBlackVeil(float alpha);
 extern const Text gFontPath;  // "Media/font.ttf"
 // The three fonts at 14, 15 and 18 pixels from gFontPath; the normal one becomes current.

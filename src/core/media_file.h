@@ -5,6 +5,7 @@
 // named in one line, once a run, and the game goes on as without it.
 #include <cstdint>
 
+#include "platform/stream.h"
 #include "platform/text.h"
 
 // The cap of a file its reader streams rather than reads whole.
@@ -14,8 +15,11 @@ constexpr int64_t gNoSizeCap = INT64_MAX;
 // folder, not a regular file, or out of reach), or it is larger than `cap` bytes (a whole number
 // of megabytes); empty when it can be read.
 Text MediaFileFault(const Text& path, int64_t cap);
-// Whether the file can be read. One that is there but cannot is named with its fault, once a
-// run; a missing one is passed over without a word: each reader knows what to do without it.
+// The file opened for reading; none when it cannot be read. One that is there but cannot is
+// named with its fault, once a run; a missing one is passed over without a word: each reader
+// knows what to do without it.
+TStreamPtr OpenMediaFile(const Text& path, int64_t cap);
+// The same for a reader that opens the file itself by its path.
 bool MediaFileUsable(const Text& path, int64_t cap);
 // A new run names every file again.
 void ForgetNamedMediaFiles();

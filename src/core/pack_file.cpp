@@ -75,7 +75,7 @@ TStreamPtr OpenResource(const Text& path) {
   if (!gPakLoaded) LoadPakDirectory();
   // Only a file counts: anything else of that name (a folder, a named pipe, a device) is named
   // once and passed over for the pack entry. Each reader caps what it reads of the file.
-  if (MediaFileUsable(path, gNoSizeCap)) return OpenStreamRead(path);
+  if (TStreamPtr file = OpenMediaFile(path, gNoSizeCap)) return file;
   const Text key = PakKey(path);
   for (const auto& entry : gPakDirectory)
     if (entry->name == key) return OpenPakEntry(*entry);

@@ -3,8 +3,8 @@
 #include "core/media_file.h"
 
 TStreamPtr OpenTextFile(const Text& path) {
-  if (!MediaFileUsable(path, gTextFileCap)) return nullptr;
-  const TStreamPtr file = OpenFileRead(path);
+  const TStreamPtr file = OpenMediaFile(path, gTextFileCap);
+  if (!file) return nullptr;
   std::vector<uint8_t> bytes = ReadAllBytes(file, gTextFileCap);
   CloseDataStream(file);
   return OpenMemoryStream(std::move(bytes));

@@ -251,7 +251,6 @@ void TMainMenu::FadeFrame(float alpha) {
   MenuFrameHook();
   DrawMenuOverlay();
   DrawBlackVeil(alpha);
-  SetDrawColor(255, 255, 255);
   FlipBuffers();
   WaitForTicks(gFrameTimer);
 }
@@ -261,7 +260,6 @@ int TMainMenu::FadeOut() {
   ClearScreen();
   SetDrawOrigin(0, 0);
   DrawBlackVeil(1.0f);
-  SetDrawColor(255, 255, 255);
   FlipBuffers();
   return 0;
 }

@@ -115,14 +115,12 @@ int UpdateTutorial(TLevelRun& run) {
     gLastSpawnTime = GameMillisecs();
     run.UpdateScene();
     DrawBlackVeil(a);
-    SetDrawColor(255, 255, 255);
     FlipBuffers();
     WaitForTicks(gFrameTimer);
   }
   gLastSpawnTime = GameMillisecs();
   run.UpdateScene();
   DrawBlackVeil(a);
-  SetDrawColor(255, 255, 255);
 
   for (const auto& unit : gUnits) {
     if (unit->side != gSideEnemy) continue;
@@ -313,7 +311,6 @@ int TLevelRun::ShowMessage(const Text& text, float step, int pauseMs) {
     a += step;
     UpdateScene();
     DrawBlackVeil(a);
-    SetDrawColor(255, 255, 255);
     DrawCentredText(text);
     FlipBuffers();
     WaitForTicks(gFrameTimer);
@@ -321,7 +318,6 @@ int TLevelRun::ShowMessage(const Text& text, float step, int pauseMs) {
   ClearScreen();
   SetDrawOrigin(0, 0);
   DrawBlackVeil(1.0f);
-  SetDrawColor(255, 255, 255);
   DrawCentredText(text);
   FlipBuffers();
 

@@ -124,7 +124,6 @@ void TPauseMenu::FadeFrame(float alpha) {
   MenuFrameHook();
   DrawMenuOverlay();
   DrawBlackVeil(alpha);
-  SetDrawColor(255, 255, 255);
   SetDrawAlpha(1.0f);
   FlipBuffers();
   WaitForTicks(gFrameTimer);
