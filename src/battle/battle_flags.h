@@ -8,6 +8,10 @@ inline int gTimeStopActive = 0;
 // The game time the time stop began; effects that freeze shift their life by the time since.
 inline int gTimeStopStart = 0;
 
+// 1 once the level is won: its outcome is settled, so what still hits a player's tank while the
+// battle runs on under the closing message costs it nothing.
+inline int gLevelWon = 0;
+
 // 1 while the radar's walls are fortified; the enemies then leave the radar alone.
 inline int gBaseFortified = 0;
 

@@ -124,15 +124,20 @@ int TSlider::Update() {
   const int dx = PanelShift(panelRelative);
   DrawImageFrame(lineImage, F(x + dx), F(y + 5));
   DrawImageFrame(markImage, F(x + dx) + 85.0f * value, F(y));
-  // Only a press that went down on the slider takes it: one that went down elsewhere moves no
-  // slider it crosses, nor does one that went down before the slider was shown (a slider on
-  // screen sees a press at most one frame after it went down). The press it follows moves it
-  // past either end too, where the knob stops: a quick drag past the end reaches it.
+  const int frame = FramesShown() + 1;  // the one being drawn
+  if (frame != drawnFrame && (frame != drawnFrame + 1 || dx != drawnShift)) steadyFrom = frame;
+  drawnFrame = frame;
+  drawnShift = dx;
+  // Only a press that went down on the slider, as the player saw it, takes it: one that went
+  // down elsewhere moves no slider it crosses, nor does one that went down before the slider
+  // stood where it is (a page opening under a held press, a panel sliding under it). The press
+  // it follows moves it past either end too, where the knob stops: a quick drag past the end
+  // reaches it.
   const TMousePress press = HeldMousePress(1);
   if (press.number != heldPress) {
-    const bool fresh = press.number != 0 && press.framesShown <= 1;
-    const bool onKnob = fresh && OnKnob(press.x, press.y);
-    heldPress = onKnob || (fresh && OnLine(press.x, press.y)) ? press.number : 0;
+    const bool seen = press.number != 0 && steadyFrom <= FramesShown() - press.framesShown;
+    const bool onKnob = seen && OnKnob(press.x, press.y);
+    heldPress = onKnob || (seen && OnLine(press.x, press.y)) ? press.number : 0;
     // The knob is held by the point pressed, so a click on it leaves it be; a press on the line
     // beside it puts the knob's left edge there.
     grabValue = onKnob ? value : 0.0f;

@@ -60,6 +60,11 @@ class TSlider {
 
   float value = 0.0f;  // 0..1
   int heldPress = 0;   // the number of the mouse press that moves it (TMousePress), 0 none
+  // The frames it has been drawn in without a break where it stands now: from steadyFrom to
+  // drawnFrame (FramesShown numbering; 0 before it was first drawn).
+  int steadyFrom = 0;
+  int drawnFrame = 0;
+  int drawnShift = 0;
   // While held: the value with the pointer at grabX pixels right of the line's left end.
   float grabValue = 0.0f;
   int grabX = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <deque>
 #include <utility>
 
@@ -40,9 +41,9 @@ struct TInputState {
   std::array<int, kButtons> buttonClicks{};
   std::array<TMousePress, kButtons> presses{};  // of each button while it is held
   int pressesSoFar = 0;
+  int framesShown = 0;  // flips so far
   int mouseX = 0, mouseY = 0;
   bool warped = false;  // the last SetMousePosition, until the pointer really moves
-  int warpX = 0, warpY = 0;
   std::array<TJoystickPort, kPorts> ports{};
   // Reading the display's events costs a round of system calls, and the game asks for input
   // many times a frame (a key-hit test asks every key): the display is read at most once a
@@ -132,16 +133,29 @@ bool GameArea(SDL_Window* window, double& scale, double& left, double& top) {
   return scale > 0;
 }
 
-// The pointer from the window system's own state, which stays in window units.
-void ReadPointer() {
+// A point of a mouse event in game coordinates. SDL hands a window renderer that has a logical
+// size (the GPU path) its events in that size, which is the game's; without one (the software
+// path) they come in window units, and the letterboxed picture is found in them here.
+bool EventPointInGame(int ex, int ey, int& x, int& y) {
   SDL_Window* window = FindGameWindow();
-  int wx = 0, wy = 0;
-  SDL_GetMouseState(&wx, &wy);
-  if (gInput.warped && wx == gInput.warpX && wy == gInput.warpY) return;  // still where we put it
-  gInput.warped = false;
+  int logicalW = 0, logicalH = 0;
+  if (SDL_Renderer* renderer = window ? SDL_GetRenderer(window) : nullptr)
+    SDL_RenderGetLogicalSize(renderer, &logicalW, &logicalH);
   double scale = 1, left = 0, top = 0;
-  if (window && !GameArea(window, scale, left, top)) return;
-  InputMouseMoveEvent(static_cast<int>((wx - left) / scale), static_cast<int>((wy - top) / scale));
+  if (logicalW <= 0 && window && !GameArea(window, scale, left, top)) return false;
+  x = static_cast<int>((ex - left) / scale);
+  y = static_cast<int>((ey - top) / scale);
+  return true;
+}
+
+// The pointer where a mouse event says it is. The event a warp of ours causes comes back through
+// the rounding of two mappings: the pointer stays exactly where it was put until it really moves.
+void PointerAt(int ex, int ey) {
+  int x = 0, y = 0;
+  if (!EventPointInGame(ex, ey, x, y)) return;
+  if (gInput.warped && std::abs(x - gInput.mouseX) <= 1 && std::abs(y - gInput.mouseY) <= 1) return;
+  gInput.warped = false;
+  InputMouseMoveEvent(x, y);
 }
 
 void OpenJoystick(int deviceIndex) {
@@ -262,7 +276,6 @@ void InputReset() {
 void PollEvents() {
   HooksApplyScriptedInput();
   if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
-  bool pointerMoved = false;
   const uint64_t now = SDL_GetTicks64();
   if (gInput.pumpDue || now != gInput.pumpedAt) {
     SDL_PumpEvents();
@@ -278,11 +291,12 @@ void PollEvents() {
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
-        ReadPointer();  // a press goes down where the pointer is
+        // A press goes down where the button did, not where the pointer has gone since.
+        PointerAt(e.button.x, e.button.y);
         InputMouseButtonEvent(GameButton(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
         break;
       case SDL_MOUSEMOTION:
-        pointerMoved = true;
+        PointerAt(e.motion.x, e.motion.y);
         break;
       case SDL_JOYDEVICEADDED:
         OpenJoystick(e.jdevice.which);
@@ -298,7 +312,6 @@ void PollEvents() {
         break;
     }
   }
-  if (pointerMoved) ReadPointer();
   RepaintUncoveredWindow();
 }
 
@@ -317,6 +330,7 @@ bool IsKeyDown(int key) {
 }
 
 void InputFrameEnded() {
+  ++gInput.framesShown;
   gInput.pumpDue = true;
   for (int button = 1; button < kButtons; ++button)
     if (gInput.buttonDown[button]) ++gInput.presses[button].framesShown;
@@ -364,6 +378,8 @@ bool IsMouseButtonDown(int button) {
   return button > 0 && button < kButtons && gInput.buttonDown[button];
 }
 
+int FramesShown() { return gInput.framesShown; }
+
 TMousePress HeldMousePress(int button) {
   if (!IsMouseButtonDown(button)) return {};
   return gInput.presses[button];
@@ -374,10 +390,9 @@ void SetMousePosition(int x, int y) {
   SDL_Window* window = FindGameWindow();
   double scale = 1, left = 0, top = 0;
   if (!window || !GameArea(window, scale, left, top)) return;
-  gInput.warpX = static_cast<int>(left + gInput.mouseX * scale + 0.5);
-  gInput.warpY = static_cast<int>(top + gInput.mouseY * scale + 0.5);
   gInput.warped = true;
-  SDL_WarpMouseInWindow(window, gInput.warpX, gInput.warpY);
+  SDL_WarpMouseInWindow(window, static_cast<int>(left + gInput.mouseX * scale + 0.5),
+                        static_cast<int>(top + gInput.mouseY * scale + 0.5));
 }
 
 void HideMouseCursor() {

@@ -32,6 +32,9 @@ struct TMousePress {
   int framesShown = 0;
 };
 TMousePress HeldMousePress(int button);
+// The frames shown so far: frame n is the picture the n-th flip showed. A held press went down
+// while frame FramesShown() - framesShown was on screen.
+int FramesShown();
 void SetMousePosition(int x, int y);
 void HideMouseCursor();
 void ShowMouseCursor();

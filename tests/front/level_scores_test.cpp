@@ -1,5 +1,7 @@
 // The time bonus and difficulty factor, the high-score tables, the name entry and the
 // results page.
+#include <SDL.h>
+
 #include <array>
 #include <utility>
 #include <vector>
@@ -139,6 +141,7 @@ TEST_F(ScoresTest, NameEntryKeys) {
       {"digits, plain and shifted", {{'A'}, {'1'}, {161, '1'}, {96 + 5}, {160, 96}}, u"A1!5)"},
       {"signs", {{'Q'}, {219}, {160, 221}, {191}, {226}, {188}, {160, 190}, {186}, {222}}, u"Q[}/\\,>;'"},
       {"space", {{'A'}, {32}, {'B'}}, u"A b"},
+      {"a blank never begins the name", {{32}, {32, 32}, {'A'}, {32}, {8}, {8}, {32}, {'B'}}, u"B"},
       {"several keys of one frame: letters, digits, signs, space", {{' ', 190, '2', 'Z', 'A'}}, u"Az2. "},
       {"nine characters at most, one a frame", {{'A'}, {'B'}, {'C'}, {'D'}, {'E'}, {'F'}, {'G'}, {'H'}, {'I'}, {'J'},
                                                 {'K'}},
@@ -261,4 +264,36 @@ TEST_F(ScoresTest, TheResultsPageTakesNoOffsetFromAShake) {
   TTestHooks::HoldKey('K', false);
   ASSERT_EQ(corners.size(), 2u);
   for (const auto& c : corners) EXPECT_EQ(c, (std::array<int, 3>{100, 100, 100}));  // the darkened backdrop
+}
+
+// Fire (Space) pressed as the name box opens, as the battle's habit goes, types nothing: the
+// letters typed after it make the name, and a blank inside the name stays. Keys come through
+// the window system's events.
+TEST_F(ScoresTest, FirePressedAsTheNameBoxOpensTypesNoBlanks) {
+  gScoresOnePlayer = Table({900, 800, 700});
+  gScorePlayer1 = 850;
+  gGameOver = 1;
+  const auto type = [](SDL_Scancode code) {
+    for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+      SDL_Event e{};
+      e.type = type;
+      e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.key.keysym.scancode = code;
+      ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+  };
+  std::vector<SDL_Scancode> keys(9, SDL_SCANCODE_SPACE);  // enough to fill the box
+  for (const SDL_Scancode code : {SDL_SCANCODE_T, SDL_SCANCODE_O, SDL_SCANCODE_M, SDL_SCANCODE_SPACE,
+                                  SDL_SCANCODE_E, SDL_SCANCODE_RETURN})
+    keys.push_back(code);
+  int flips = 0;
+  TTestHooks::OnFrame([&](int) {
+    ++flips;
+    // Typing counts once the page has slid in far enough, from the 19th frame.
+    const size_t next = static_cast<size_t>(flips - 20);
+    if (flips >= 20 && next < keys.size()) type(keys[next]);
+  });
+  TLevelRun run;
+  run.ShowResults();
+  EXPECT_EQ(gScoresOnePlayer[2][1], u"Tom e");
 }

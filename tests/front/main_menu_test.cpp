@@ -2,6 +2,8 @@
 #include <functional>
 #include <ostream>
 
+#include <SDL.h>
+
 #include "core/campaign.h"
 #include "core/display.h"
 #include "core/resource_cache.h"
@@ -380,6 +382,7 @@ class OptionsPageTest : public MenuLayoutTest {
     MenuLayoutTest::SetUp();
     menu->page = menu->targetPage = TMainMenu::kOptionsPage;
     menu->slidePhase = 4;
+    menu->Frame();  // on screen before the player presses
     before = SliderValues(menu);
   }
   void TearDown() override {
@@ -473,9 +476,9 @@ TEST_F(OptionsPageTest, APressFromBeforeThePageOpenedMovesNoSlider) {
     const char* what;
     std::function<void()> open;  // with the button held
   } cases[] = {
-      {"on the Options button, held while the page opens",
+      {"on the Options button where the music slider passes as the page opens, held while it opens",
        [] {
-         TTestHooks::MoveMouse(250, 470);
+         TTestHooks::MoveMouse(400, 455);
          TTestHooks::HoldMouseButton(1, true);
        }},
       {"where the effects slider comes to be, the page then opened from the keyboard",
@@ -504,6 +507,61 @@ TEST_F(OptionsPageTest, APressFromBeforeThePageOpenedMovesNoSlider) {
     menu->Frame();
     EXPECT_EQ(SliderValues(menu), before) << c.what;
   }
+}
+
+namespace {
+
+// The window system's mouse, as SDL queues it for the game's window (1024x768 here, so window
+// units are the game's): a motion or a button event where the pointer is.
+void QueueMouseEvent(Uint32 type, int x, int y) {
+  SDL_Window* window = SDL_GetWindowFromID(1);
+  ASSERT_NE(window, nullptr);
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.windowID = SDL_GetWindowID(window);
+    e.motion.x = x;
+    e.motion.y = y;
+  } else {
+    e.button.windowID = SDL_GetWindowID(window);
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+  }
+  ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+
+// SDL's own idea of where the pointer is, which holds its last place by the time the game looks
+// (set by a warp, whose report the dummy driver makes for no window and which is dropped).
+void PointerStateAt(int x, int y) {
+  SDL_WarpMouseInWindow(SDL_GetWindowFromID(1), x, y);
+  SDL_FlushEvent(SDL_MOUSEMOTION);
+}
+
+}  // namespace
+
+// Pressed on the effects line and moved on to the music line before the menu's next frame, as a
+// quick hand does: the window system's events put the press on the effects slider, which the
+// drag then moves, and the music slider stays.
+TEST_F(OptionsPageTest, APressFromTheWindowSystemLandsWhereTheButtonWentDown) {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(SDL_GetWindowFromID(1), &w, &h);
+  ASSERT_EQ(w, 1024);
+  ASSERT_EQ(h, 768);
+  PointerStateAt(680, 450);
+  QueueMouseEvent(SDL_MOUSEMOTION, 680, 420);
+  QueueMouseEvent(SDL_MOUSEBUTTONDOWN, 680, 420);
+  QueueMouseEvent(SDL_MOUSEMOTION, 680, 450);
+  menu->Frame();
+  PointerStateAt(620, 450);
+  QueueMouseEvent(SDL_MOUSEMOTION, 620, 450);
+  menu->Frame();
+  QueueMouseEvent(SDL_MOUSEBUTTONUP, 620, 450);
+  menu->Frame();
+  TSliderValues want = before;
+  want.effects = 0.0f;  // dragged past the line's left end at 640
+  EXPECT_EQ(SliderValues(menu), want);
 }
 
 namespace {

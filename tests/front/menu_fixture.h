@@ -52,6 +52,12 @@ inline TImagePtr Solid(int w, int h, int r, int g, int b, int a = 255) {
   return image;
 }
 
+// A slider drawn and shown: on screen, as the player sees it before pressing it.
+inline void ShowSlider(TSlider& slider) {
+  slider.Update();
+  FlipBuffers();
+}
+
 // Little-endian bytes of 32-bit values, for building files by hand.
 struct TBytes {
   std::vector<uint8_t> bytes;

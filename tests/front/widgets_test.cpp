@@ -70,6 +70,7 @@ TEST_F(MenuTest, AButtonAnswersAnyClickCountAndGlowsWhileHovered) {
 TEST_F(MenuTest, ASliderFollowsTheDragInsideItsStrictBox) {
   TSlider slider;
   slider.Init(100, 200, 0.5f, 0);
+  ShowSlider(slider);
   const struct {
     int x;
     float want;
@@ -93,6 +94,7 @@ TEST_F(MenuTest, ASliderFollowsTheDragInsideItsStrictBox) {
 TEST_F(MenuTest, ASliderDraggedPastAnEndStopsAtThatEnd) {
   TSlider slider;
   slider.Init(100, 200, 0.5f, 0);
+  ShowSlider(slider);
   const struct {
     const char* what;
     int x, y;
@@ -121,6 +123,7 @@ class SliderTest : public MenuTest {
     MenuTest::SetUp();
     slider.Init(100, 200, 0.5f, 0);
     slider.markImage = Solid(12, 20, 200, 160, 60);
+    ShowSlider(slider);
   }
   TSlider slider;
 };

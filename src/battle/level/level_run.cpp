@@ -237,7 +237,10 @@ bool TLevelRun::PlayFrameUntilWinTest() {
   if (gGameOver == 1) return false;
   UpdateMusic();
   if (gReinforcements + static_cast<int>(ListCount(gSpawnQueue)) <= 0 && gEnemiesActive <= 0) running = 0;
-  if (running == 0) gTimeStopActive = 0;
+  if (running == 0) {
+    gTimeStopActive = 0;
+    gLevelWon = 1;
+  }
   return true;
 }
 

@@ -242,7 +242,8 @@ int TLevelRun::ReadNameKey() {
                  {188, u',', u'<'}, {190, u'.', u'>'}, {186, u';', u':'}, {222, u'\'', u'\''}};
     for (const auto& sign : signs)
       if (Pressed(sign.key)) name += shift ? sign.shifted : sign.plain;
-    if (Pressed(KeySpace)) name += u' ';
+    // A name never begins with a blank: fire still pressed as the box opens types nothing.
+    if (Pressed(KeySpace) && !name.empty()) name += u' ';
   }
   if (Pressed(KeyBackspace)) {
     ClearKeyState();

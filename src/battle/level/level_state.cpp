@@ -88,6 +88,7 @@ void ClearLevelCounters() {
   for (int* count : {&gDropCountStar, &gDropCountStrike, &gDropCountDefend, &gDropCountRepair, &gDropCountTimestop,
                      &gDropCountLive, &gDropCountNuke, &gDropCountImmort, &gDropCountMines})
     *count = 0;
+  gLevelWon = 0;
   gBaseFortified = 0;
   gFortifyEndTime = 0;
   gTypedWord.clear();

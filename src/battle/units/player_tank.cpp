@@ -216,8 +216,8 @@ int TPlayerTank::ResetToBasic() {
 
 int TPlayerTank::Hit(int damage) {
   // Once the lives are out both tanks have left the battle; a later hit in the same frame
-  // must not take another life.
-  if (!ListFindNode(gUnits, this)) return 0;
+  // must not take another life. Nor may a hit after the win: the next level would pay for it.
+  if (!ListFindNode(gUnits, this) || gLevelWon == 1) return 0;
   if (TUnit::Hit(damage) == 0) return 0;
 
   upgradeRequest = 2;

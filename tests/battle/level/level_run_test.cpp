@@ -421,3 +421,43 @@ TEST_F(LevelRun, CountChapterMapsInThePack) {
   CountChapterMaps();
   EXPECT_EQ(gChapterLevels, 2);
 }
+
+// The win word typed while an enemy shell is on its way to player 1: the shell lands under the
+// level-won message, which runs the battle on, and costs neither a life nor the stars carried,
+// so the next level never opens lost.
+TEST_F(LevelRun, ALevelWonStaysWonWhateverHitsUnderItsClosingMessage) {
+  const struct {
+    int lives, stars;
+  } cases[] = {{1, 0}, {3, 2}};
+  for (const auto& c : cases) {
+    Level().Write(1, 3);
+    gGameOver = 0;
+    gLives = c.lives;
+    gP1Stars = c.stars;
+    auto shooter = std::make_shared<TEnemyTank>();
+    shooter->side = gSideEnemy;
+    shooter->shellDamage = 100;
+    TCountingRun run;
+    run.Start();
+    int frame = 0;
+    TTestHooks::OnFrame([&](int) {
+      // Typed once the shield the tank starts with has gone.
+      const char word[] = "SKIPA";
+      ++frame;
+      if (frame >= 220 && frame < 225) TTestHooks::PressKey(word[frame - 220]);
+      // Aimed down at the tank's drawn centre, 15 frames away.
+      if (frame == 224)
+        SpawnBullet(static_cast<int>(gPlayer1->x) - 24, static_cast<int>(gPlayer1->y) - 144, 0, 8, 1.0f, gColorNormal,
+                    shooter.get(), 0);
+    });
+    run.Play();
+    TTestHooks::OnFrame(nullptr);
+    const std::string what = std::to_string(c.lives) + " lives, " + std::to_string(c.stars) + " stars";
+    EXPECT_EQ(run.running, 0) << what;
+    EXPECT_EQ(gGameOver, 0) << what;
+    EXPECT_EQ(gLives, c.lives) << what;
+    EXPECT_EQ(gP1Stars, c.stars) << what;
+    EXPECT_TRUE(ListFindNode(gUnits, gPlayer1.get())) << what;
+    TLevelRun::Cleanup();
+  }
+}
