@@ -31,11 +31,15 @@ TStreamPtr OpenMediaFile(const Text& path, int64_t cap) {
   TStreamPtr file = OpenFileRead(path);
   const Text fault = Fault(path, file, cap);
   if (fault.empty()) return file;
-  const Text shown = ToLowerCase(ReplaceAll(path, u"\\", u"/"));
-  if (Named().insert(ToUtf8(CurrentDirectory() + u"/" + shown)).second) PrintLine(shown + u" " + fault);
+  NameMediaFile(path, fault);
   return nullptr;
 }
 
 bool MediaFileUsable(const Text& path, int64_t cap) { return OpenMediaFile(path, cap) != nullptr; }
+
+void NameMediaFile(const Text& path, const Text& fault) {
+  const Text shown = ToLowerCase(ReplaceAll(path, u"\\", u"/"));
+  if (Named().insert(ToUtf8(CurrentDirectory() + u"/" + shown)).second) PrintLine(shown + u" " + fault);
+}
 
 void ForgetNamedMediaFiles() { Named().clear(); }

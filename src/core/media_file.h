@@ -21,5 +21,7 @@ Text MediaFileFault(const Text& path, int64_t cap);
 TStreamPtr OpenMediaFile(const Text& path, int64_t cap);
 // The same for a reader that opens the file itself by its path.
 bool MediaFileUsable(const Text& path, int64_t cap);
+// Names the file at `path` with what is wrong with it, once a run.
+void NameMediaFile(const Text& path, const Text& fault);
 // A new run names every file again.
 void ForgetNamedMediaFiles();

@@ -120,8 +120,9 @@ int GameMain() {
   }
   for (int n = 1; n <= 3; ++n) {
     const std::string path = "media/" + std::to_string(n) + ".ogg";
-    if (MediaFileUsable(FromUtf8(path), gNoSizeCap))
-      gMusicSamples[n] = SQUALL_Sample_LoadFile(path.c_str(), 1, nullptr);
+    if (!MediaFileUsable(FromUtf8(path), gNoSizeCap)) continue;
+    gMusicSamples[n] = SQUALL_Sample_LoadFile(path.c_str(), 1, nullptr);
+    if (gMusicSamples[n] <= 0) NameMediaFile(FromUtf8(path), u"cannot be played: it holds no Ogg Vorbis music");
   }
   gCursor = std::make_shared<TCursor>();
   gResourceCache = std::make_shared<TResourceCache>();

@@ -1,15 +1,11 @@
 #include "squall/squall.h"
 
 #include <SDL.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -17,31 +13,14 @@
 #include <thread>
 #include <vector>
 
+#include "squall/track_file.h"
+
 namespace {
 
 constexpr int kRate = 44100;
 constexpr int kBlockFrames = 1024;
 
 enum TChannelStatus : int { Stopped = 0, Playing = 1, Paused = 2 };
-
-// Opens a track for decoding; 0 when it opened. Only a regular file is opened: a named pipe in
-// a track's place would hold the open until a writer came, and a device may act on being
-// opened. Should the name change hands between the look and the open, nothing waits.
-int OpenTrack(const char* path, OggVorbis_File* file) {
-  struct stat st;
-  if (::stat(path, &st) != 0 || !S_ISREG(st.st_mode)) return -1;
-  const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return -1;
-  FILE* stream = nullptr;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::fcntl(fd, F_SETFL, 0) == 0) stream = ::fdopen(fd, "rb");
-  if (!stream) {
-    ::close(fd);
-    return -1;
-  }
-  if (ov_open(stream, file, nullptr, 0) == 0) return 0;  // the decoder owns the stream now
-  std::fclose(stream);
-  return -1;
-}
 
 struct TChannel {
   OggVorbis_File file{};
@@ -204,11 +183,16 @@ int SQUALL_Sample_UnloadAll(void) {
 
 int SQUALL_Sample_Play(int sample, int loop, int, int start) {
   TSquall& s = State();
-  std::lock_guard<std::mutex> guard(s.lock);
-  auto found = s.samples.find(sample);
-  if (!s.started || found == s.samples.end()) return -1;
+  std::string path;
+  {
+    std::lock_guard<std::mutex> guard(s.lock);
+    auto found = s.samples.find(sample);
+    if (!s.started || found == s.samples.end()) return -1;
+    path = found->second;
+  }
+  // Opened without the lock: the output plays on meanwhile.
   auto channel = std::make_unique<TChannel>();
-  if (OpenTrack(found->second.c_str(), &channel->file) != 0) return -1;
+  if (OpenTrack(path.c_str(), &channel->file) != 0) return -1;
   channel->fileOpen = true;
   const vorbis_info* info = ov_info(&channel->file, -1);
   if (!info || info->channels < 1 || info->channels > 8 || info->rate <= 0) return -1;
@@ -217,6 +201,8 @@ int SQUALL_Sample_Play(int sample, int loop, int, int start) {
   if (!channel->convert) return -1;
   channel->loop = loop != 0;
   channel->status = start ? Playing : Paused;
+  std::lock_guard<std::mutex> guard(s.lock);
+  if (!s.started) return -1;
   const int handle = s.nextChannel++;
   s.channels[handle] = std::move(channel);
   return handle;

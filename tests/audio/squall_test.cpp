@@ -3,9 +3,12 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <filesystem>
+#include <random>
 #include <thread>
 
 #include "harness/temp_folder.h"
+#include "harness/watchdog.h"
 #include "ogg_writer.h"
 #include "squall/squall.h"
 
@@ -84,6 +87,59 @@ TEST_F(Squall, UnknownHandlesAndBadFilesAnswerNegative) {
   const std::string pipe = (folder.Path() / "pipe.ogg").string();
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
   EXPECT_LT(SQUALL_Sample_LoadFile(pipe.c_str(), 0, nullptr), 0);
+}
+
+// Whatever follows a track, it opens at once and plays what it holds; what holds no track is
+// refused at once. Bytes after a track once held each open for a time growing with the square
+// of their number: 64 MB for half a minute, 64 GB for ever.
+TEST_F(Squall, ATrackOpensAtOnceWhateverFollowsItAndWhatIsNoTrackIsRefused) {
+  const std::vector<uint8_t> whole = EncodeOgg(2, 44100, 0.25);
+  const std::vector<uint8_t> longer = EncodeOgg(2, 44100, 2);  // pages of sound after the first
+  std::vector<uint8_t> noise(1 << 20);
+  std::mt19937 draw(7);
+  for (uint8_t& b : noise) b = uint8_t(draw());
+  auto join = [](std::vector<uint8_t> a, const std::vector<uint8_t>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    uint64_t zerosAfter;  // sparse: they take no disk
+    bool plays;
+  } cases[] = {
+      {"the whole track", whole, 0, true},
+      {"64 MB of zeros after it", whole, uint64_t(64) << 20, true},
+      {"64 GB of zeros after it", whole, uint64_t(64) << 30, true},
+      {"1 MB of random bytes after it", join(whole, noise), 0, true},
+      {"cut short in its sound", std::vector<uint8_t>(longer.begin(), longer.end() - 500), 0, true},
+      {"cut short in its headers", std::vector<uint8_t>(whole.begin(), whole.begin() + 100), 0, false},
+      {"random bytes", noise, 0, false},
+      {"64 GB of zeros", {}, uint64_t(64) << 30, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TWatchdog watch(std::chrono::seconds(60), std::string("a track of ") + c.what);
+    const std::string path = folder.Write("case.ogg", c.bytes);
+    std::filesystem::resize_file(path, c.bytes.size() + c.zerosAfter);
+    const auto start = std::chrono::steady_clock::now();
+    const int loaded = SQUALL_Sample_LoadFile(path.c_str(), 0, nullptr);
+    if (!c.plays) {
+      EXPECT_LT(loaded, 0);
+      EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+      continue;
+    }
+    ASSERT_GT(loaded, 0);
+    const int once = SQUALL_Sample_Play(loaded, 0, 0, 1);
+    const int looping = SQUALL_Sample_Play(loaded, 1, 0, 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_GT(SQUALL_Channel_Status(once), 0);
+    // What the track holds plays to its end, and a looping one starts again from its beginning.
+    EXPECT_EQ(StatusWhen(once, 3, [](int s) { return s == 0; }), 0) << "never finished";
+    std::this_thread::sleep_until(start + std::chrono::milliseconds(400));
+    EXPECT_GT(SQUALL_Channel_Status(looping), 0);
+    SQUALL_Channel_Stop(looping);
+  }
 }
 
 }  // namespace

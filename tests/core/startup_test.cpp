@@ -25,7 +25,9 @@
 #include "front/game_main.h"
 #include "harness/harness.h"
 #include "harness/no_file_stands.h"
+#include "harness/watchdog.h"
 #include "platform/graphics.h"
+#include "squall/squall.h"
 
 namespace {
 
@@ -321,6 +323,49 @@ TEST_F(StartUpStops, AMusicTrackThatIsNoFileIsNamedAndTheGameStarts) {
     EXPECT_LE(gMusicSamples[2], 0);
     EXPECT_GT(gMusicSamples[1], 0);
   }
+}
+
+// Whatever stands in the menu track's place, the menu comes as soon as ever: the track plays,
+// or it is named in one line and the menu is silent. 64 GB after a track once held the start
+// for ever.
+TEST_F(StartUpStops, WhateverTheMenuTrackHoldsTheMenuComesAtOnce) {
+  namespace fs = std::filesystem;
+  UseScratchGameFolder();
+  const std::string shipped = ReadFile(fs::path(GM_GAME_DIR) / "media" / "1.ogg");
+  std::string noise(1 << 20, '\0');
+  std::mt19937 draw(11);
+  for (char& c : noise) c = static_cast<char>(draw());
+  struct Case {
+    const char* what;
+    std::string bytes;
+    uint64_t zerosAfter;  // sparse: they take no disk
+    bool plays;
+  } cases[] = {
+      {"64 GB of zeros after the track", shipped, uint64_t(64) << 30, true},
+      {"random bytes", noise, 0, false},
+      {"64 GB of zeros", "", uint64_t(64) << 30, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LinkShippedMediaBut("1.ogg");
+    std::ofstream("media/1.ogg", std::ios::binary) << c.bytes;
+    fs::resize_file("media/1.ogg", c.bytes.size() + c.zerosAfter);
+    TWatchdog watch(std::chrono::seconds(120), std::string("a start with ") + c.what + " as the menu track");
+    const auto start = std::chrono::steady_clock::now();
+    const auto [out, status] = StartUp();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_EQ(status, 99);  // the menu, which a frame ended
+    if (c.plays) {
+      EXPECT_EQ(out.find("media/1.ogg"), std::string::npos) << out;
+      EXPECT_GT(SQUALL_Channel_Status(gMusicChannel), 0) << "the menu track plays";
+    } else {
+      EXPECT_EQ(out.substr(0, out.find('\n') + 1), "media/1.ogg cannot be played: it holds no Ogg Vorbis music\n");
+      EXPECT_EQ(out.find("media/1.ogg", 1), std::string::npos);  // once
+      EXPECT_LE(SQUALL_Channel_Status(gMusicChannel), 0) << "the menu is silent";
+    }
+    SQUALL_Channel_Stop(gMusicChannel);
+  }
+  gMusicChannel = 0;
 }
 
 // Every tile set ships its ice strip: an ice cell finds its picture without a "Not found" line.
