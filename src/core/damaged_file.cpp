@@ -1,6 +1,7 @@
 #include "core/damaged_file.h"
 
 #include <cstdint>
+#include <set>
 
 #include "platform/files.h"
 #include "platform/stream.h"
@@ -17,16 +18,21 @@ constexpr int kAsideNames = 9;
 
 Text AsideName(const Text& path, int n) { return n > 1 ? path + u".bad." + IntToText(n) : path + u".bad"; }
 
+// The damaged files no copy could be kept of.
+std::set<Text> gHeldFiles;
+
 }  // namespace
 
-void ReportDamagedFile(const Text& path, const Text& fault) {
+void ReportDamagedFile(const Text& path, const Text& contents, const Text& fault) {
   const bool file = PathKind(path) == 1;  // a file, or a link to one
-  Text kept = u"; no copy of it could be kept";
+  Text kept = u"; no copy of it could be kept; this run's " + contents + u" will not be saved over it";
+  bool held = true;
   for (int n = 1; n <= kAsideNames; ++n) {
     const Text aside = AsideName(path, n);
-    const bool older = PathKind(aside) == 1;
-    const TSetAside done = SetFileAside(path, aside, kCopyCap);
+    bool older = false;
+    const TSetAside done = SetFileAside(path, aside, kCopyCap, older);
     if (done == TSetAside::kFailed) continue;
+    held = false;
     if (!file)
       kept = u"; it is moved aside as " + aside;  // as it stood, never opened
     else if (done == TSetAside::kFirstPart)
@@ -36,11 +42,13 @@ void ReportDamagedFile(const Text& path, const Text& fault) {
     if (older) kept += u", in place of an older one";
     break;
   }
+  // Written over, it would be lost without a copy.
+  if (held) gHeldFiles.insert(path);
   PrintLine(path + u" " + fault + kept);
 }
 
-void SetAsideUnreadable(const Text& path) {
-  if (PathExists(path) && !OpenFileRead(path)) ReportDamagedFile(path, UnreadableFault(path));
+void SetAsideUnreadable(const Text& path, const Text& contents) {
+  if (PathExists(path) && !OpenFileRead(path)) ReportDamagedFile(path, contents, UnreadableFault(path));
 }
 
 Text UnreadableFault(const Text& path) {
@@ -49,3 +57,7 @@ Text UnreadableFault(const Text& path) {
   if (PathKind(path) == 0) return u"cannot be read: it is not a regular file";
   return u"cannot be read";
 }
+
+bool DamagedFileHeld(const Text& path) { return gHeldFiles.count(path) != 0; }
+
+void ReleaseDamagedFiles() { gHeldFiles.clear(); }

@@ -37,6 +37,7 @@ bool ReadProgressFile(TProgress& progress, Text* fault) {
 }
 
 bool WriteProgressFile(const TProgress& progress) {
+  if (DamagedFileHeld(gSavePath)) return true;  // left as the start found it, and said so
   TStreamPtr stream = OpenFileWrite(gSavePath);
   if (!stream) return false;
   WriteI32(stream, progress.level);
@@ -47,9 +48,9 @@ bool WriteProgressFile(const TProgress& progress) {
 int SaveExists() { return PathKind(gSavePath) == 1 ? 1 : 0; }
 
 void CheckProgressFile() {
-  SetAsideUnreadable(gSavePath);
+  SetAsideUnreadable(gSavePath, u"progress");
   TProgress progress;
   Text fault;
   ReadProgressFile(progress, &fault);
-  if (!fault.empty()) ReportDamagedFile(gSavePath, fault);
+  if (!fault.empty()) ReportDamagedFile(gSavePath, u"progress", fault);
 }

@@ -16,6 +16,7 @@ struct TProgress {
 Text ReadProgressStream(const TStreamPtr& stream, TProgress& progress);
 // The file's values; false when it is missing or cannot be read. `fault` as above.
 bool ReadProgressFile(TProgress& progress, Text* fault = nullptr);
+// A damaged file the start could not set aside is left as it is (damaged_file.h).
 bool WriteProgressFile(const TProgress& progress);
 // 1 when "save.dat" exists as a file.
 int SaveExists();

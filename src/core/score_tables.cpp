@@ -32,6 +32,7 @@ void WriteRow(const TStreamPtr& stream, const TScoreTable& one, const TScoreTabl
 }
 
 bool WriteTables(const TScoreTable& one, const TScoreTable& two, int rows) {
+  if (DamagedFileHeld(gScoresPath)) return true;  // left as the start found it, and said so
   TStreamPtr stream = OpenFileWrite(gScoresPath);
   if (!stream) return false;
   for (int row = 1; row <= rows; ++row) WriteRow(stream, one, two, row);
@@ -100,7 +101,7 @@ Text ReadScoreStream(const TStreamPtr& stream, TScoreTable& one, TScoreTable& tw
 }
 
 int LoadScores() {
-  SetAsideUnreadable(gScoresPath);
+  SetAsideUnreadable(gScoresPath, u"scores");
   if (!PathExists(gScoresPath)) {
     TScoreTable one, two;
     one[1] = {Text(), StringTableText(40), u"10"};
@@ -115,7 +116,7 @@ int LoadScores() {
     gScoresOnePlayer = TScoreTable();
     gScoresTwoPlayers = TScoreTable();
   }
-  if (!fault.empty()) ReportDamagedFile(gScoresPath, fault);
+  if (!fault.empty()) ReportDamagedFile(gScoresPath, u"scores", fault);
   return 0;
 }
 

@@ -29,7 +29,8 @@ int32_t ParseDecimal(const Text& text);
 // not be read, and is set aside), then reads all 8 rows; a damaged file is reported and kept
 // beside it (damaged_file.h).
 int LoadScores();
-// Writes all 8 rows of both tables (temporary file, then rename).
+// Writes all 8 rows of both tables (temporary file, then rename); a damaged file the start could
+// not set aside is left as it is (damaged_file.h).
 int SaveScores();
 // Rows from the stream while each holds four plausible salted texts; an entry (a name with its
 // score) is kept only whole, and the rows after a damaged one stay empty. A stream that ends at

@@ -11,6 +11,15 @@
 namespace {
 Text SnapshotPath(const Text& file) { return CurrentDirectory() + u"/Snapshot/" + file; }
 
+// "scr.bmp", or a shot's number as F12 writes it (no leading zero) with ".bmp".
+bool ShotName(const Text& name) {
+  const Text lower = ToLowerCase(name);
+  if (lower == u"scr.bmp") return true;
+  const Text number = lower.size() > 4 && lower.ends_with(u".bmp") ? lower.substr(0, lower.size() - 4) : Text();
+  return !number.empty() && number.size() <= 10 && (number == u"0" || number[0] != u'0') &&
+         number.find_first_not_of(u"0123456789") == Text::npos;
+}
+
 // The folder is made on each press; a failure says so in one line and saves nothing.
 bool MakeSnapshotFolder() {
   if (MakeDirectory(u"Snapshot")) return true;
@@ -36,6 +45,8 @@ int CheckSnapshotKeys() {
   }
   return 0;
 }
+
+int RemoveInterruptedShots() { return RemoveStaleTempFilesIn(u"Snapshot", ShotName); }
 
 bool SaveScreenshot(const Text& path) {
   TImagePtr image = CreateBlankImage(ScreenWidth(), ScreenHeight(), 1, ImageDynamic);

@@ -6,6 +6,9 @@
 #include "platform/text.h"
 
 int CheckSnapshotKeys();
+// Removes the temporary files of the shots a crash or a kill cut short, those of a copy of the
+// game still running left alone; nothing else in "Snapshot" is touched. Answers how many went.
+int RemoveInterruptedShots();
 // Both answer false when the file could not be written; a failed key press says so in one line.
 bool SaveScreenshot(const Text& path);
 bool SaveImageBmp(const TImagePtr& image, const Text& path);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/campaign.h"
+#include "core/damaged_file.h"
 #include "platform/files.h"
 #include "platform/stream.h"
 
@@ -114,6 +115,7 @@ TSettings ReadSettings(Text* fault) {
 }
 
 bool WriteSettings(const TSettings& s) {
+  if (DamagedFileHeld(gConfigPath)) return true;  // left as the start found it, and said so
   TStreamPtr stream = OpenFileWrite(gConfigPath);
   if (!stream) return false;
   WriteI32(stream, s.chapterReached);

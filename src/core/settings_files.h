@@ -38,5 +38,6 @@ int ReadWindowedFlag();
 TSettings ReadSettings(Text* fault = nullptr);
 // The same from a stream; answers the fault.
 Text ReadSettingsStream(const TStreamPtr& stream, TSettings& settings);
-// Writes all 13 fields; false when the file could not be written.
+// Writes all 13 fields; false when the file could not be written. A damaged file the start could
+// not set aside is left as it is (damaged_file.h).
 bool WriteSettings(const TSettings& settings);

@@ -20,6 +20,7 @@
 #include "core/resource_cache.h"
 #include "core/resource_catalogue.h"
 #include "core/score_tables.h"
+#include "core/screenshots.h"
 #include "core/settings_files.h"
 #include "core/sound.h"
 #include "core/speech.h"
@@ -106,8 +107,10 @@ int ShowSplash(const TImagePtr& image, int r, int g, int b) {
 
 int GameMain() {
   WindowCaption(u"Gravelmoor");
-  // Saves cut short by a crash or a kill leave their temporary files; nothing else reads them.
+  // Saves and shots cut short by a crash or a kill leave their temporary files; nothing else
+  // reads them.
   for (const Text& path : {gConfigPath, gScoresPath, gSavePath}) RemoveStaleTempFiles(path);
+  RemoveInterruptedShots();
   ForgetNamedMediaFiles();
   StopUnlessReadable(gStringTablePath, gTextFileCap);
   LoadStringTable();

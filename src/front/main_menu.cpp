@@ -32,13 +32,14 @@ int FrameClick() {
 }  // namespace
 
 int TMainMenu::SetUp() {
+  ReleaseDamagedFiles();
   LoadScores();
   CheckProgressFile();
-  SetAsideUnreadable(gConfigPath);
+  SetAsideUnreadable(gConfigPath, u"settings");
   if (!PathExists(gConfigPath) && !WriteSettings(TSettings())) PrintLine("Could not write config.cfg");
   Text fault;
   const TSettings settings = ReadSettings(&fault);
-  if (!fault.empty()) ReportDamagedFile(gConfigPath, fault);
+  if (!fault.empty()) ReportDamagedFile(gConfigPath, u"settings", fault);
   PrintLine(u"dif=" + IntToText(settings.difficulty));
   gDifficulty = settings.difficulty;
   gChapterReached = settings.chapterReached;

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 #include "platform/files.h"
 
@@ -133,27 +134,43 @@ struct TTempName {
     folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
     name = target.substr(folder.size());
   }
-  std::string Prefix() const { return "." + name + ".tmp"; }
   std::string Next() const {
     static unsigned serial = 0;
-    return folder + Prefix() + std::to_string(getpid()) + "-" + std::to_string(serial++);
-  }
-  // The writer's process id of a temporary file of this target, or 0 for any other name.
-  pid_t WriterOf(const std::string& file) const {
-    const std::string prefix = Prefix();
-    if (file.compare(0, prefix.size(), prefix) != 0) return 0;
-    const std::string rest = file.substr(prefix.size());
-    const size_t dash = rest.find('-');
-    auto digits = [](const std::string& t) {
-      return !t.empty() && t.size() <= 10 && t.find_first_not_of("0123456789") == std::string::npos;
-    };
-    if (dash == std::string::npos || !digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1))) return 0;
-    const long long pid = std::stoll(rest.substr(0, dash));
-    return pid > 0 && pid <= INT32_MAX ? static_cast<pid_t>(pid) : 0;
+    return folder + "." + name + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(serial++);
   }
   std::string folder;
   std::string name;
 };
+
+// The target's name and the writer's process id of a temporary file's name; false for any
+// other name. The id and the serial hold no ".tmp", so the last one ends the target's name.
+bool ParseTempName(const std::string& file, std::string& target, pid_t& writer) {
+  const size_t tmp = file.rfind(".tmp");
+  if (file.empty() || file[0] != '.' || tmp == std::string::npos || tmp < 2) return false;
+  const std::string rest = file.substr(tmp + 4);
+  const size_t dash = rest.find('-');
+  auto digits = [](const std::string& t) {
+    return !t.empty() && t.size() <= 10 && t.find_first_not_of("0123456789") == std::string::npos;
+  };
+  if (dash == std::string::npos || !digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1))) return false;
+  const long long pid = std::stoll(rest.substr(0, dash));
+  if (pid <= 0 || pid > INT32_MAX) return false;
+  target = file.substr(1, tmp - 1);
+  writer = static_cast<pid_t>(pid);
+  return true;
+}
+
+// A new temporary file of the target, made so (never through a link) with `mode`; -1 when none
+// can be made. `temp` gets its name.
+int CreateTempFile(const TTempName& names, mode_t mode, std::string& temp) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temp = names.Next();
+    // O_EXCL refuses any name that exists, a link included.
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
 
 TStreamPtr OpenReadWindow(const Text& path, int64_t offset, int64_t length) {
   if (path.empty() || offset < 0 || length < 0) return nullptr;
@@ -208,51 +225,61 @@ TStreamPtr OpenFileWrite(const Text& path) {
   if (names.name.empty()) return nullptr;
   struct stat old;
   const bool replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string temp = names.Next();
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      // The rename puts the temporary file in the old one's place: it takes the old one's mode,
-      // so a file the player made read-only stays so. Its owner may always read it: a file the
-      // game could not read back would be taken for damage at every start.
-      if (replacing) ::fchmod(fd, (old.st_mode & 07777) | S_IRUSR);
-      return std::make_shared<TSafeWriteStream>(fd, temp, target);
-    }
-    if (errno != EEXIST) return nullptr;
-  }
-  return nullptr;
+  std::string temp;
+  const int fd = CreateTempFile(names, 0666, temp);
+  if (fd < 0) return nullptr;
+  // The rename puts the temporary file in the old one's place: it takes the old one's mode,
+  // so a file the player made read-only stays so. Its owner may always read it: a file the
+  // game could not read back would be taken for damage at every start.
+  if (replacing) ::fchmod(fd, (old.st_mode & 07777) | S_IRUSR);
+  return std::make_shared<TSafeWriteStream>(fd, temp, target);
 }
 TStreamPtr OpenStreamWrite(const Text& path) { return OpenFileWrite(path); }
 
-int RemoveStaleTempFiles(const Text& path) {
-  if (path.empty()) return 0;
-  const TTempName names(ResolvePath(path));
-  if (names.name.empty()) return 0;
-  DIR* dir = ::opendir(names.folder.empty() ? "." : names.folder.c_str());
+namespace {
+
+int RemoveStaleTempFilesIn(const std::string& folder, const std::function<bool(const std::string& name)>& ours) {
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
   if (!dir) return 0;
   int removed = 0;
   while (const dirent* entry = ::readdir(dir)) {
-    const pid_t writer = names.WriterOf(entry->d_name);
+    std::string target;
+    pid_t writer = 0;
+    if (!ParseTempName(entry->d_name, target, writer) || !ours(target)) continue;
     // A writer still running (this process, or another copy of the game) is left alone.
-    if (writer == 0 || writer == getpid() || ::kill(writer, 0) == 0 || errno != ESRCH) continue;
-    if (::unlink((names.folder + entry->d_name).c_str()) == 0) ++removed;
+    if (writer == getpid() || ::kill(writer, 0) == 0 || errno != ESRCH) continue;
+    if (::unlinkat(::dirfd(dir), entry->d_name, 0) == 0) ++removed;
   }
   ::closedir(dir);
   return removed;
 }
 
+}  // namespace
+
+int RemoveStaleTempFiles(const Text& path) {
+  if (path.empty()) return 0;
+  const TTempName names(ResolvePath(path));
+  if (names.name.empty()) return 0;
+  return RemoveStaleTempFilesIn(names.folder, [&](const std::string& name) { return name == names.name; });
+}
+
+int RemoveStaleTempFilesIn(const Text& folder, const std::function<bool(const Text& name)>& ours) {
+  if (folder.empty()) return 0;
+  return RemoveStaleTempFilesIn(ResolvePath(folder), [&](const std::string& name) { return ours(FromUtf8(name)); });
+}
+
 namespace {
 
-// The first `cap` bytes of the file behind `link` into a new private file at `target` (which
-// must be free), then the link goes. Nothing is left half-done: on a failure the copy goes.
+// The first `cap` bytes of the file behind `link` into a new private file, which then takes
+// `target`'s place whole: an older copy there gives way only to a copy that is complete. On a
+// failure nothing changes and the unfinished copy goes.
 TSetAside CopyBehindLink(const std::string& link, const std::string& target, int64_t cap) {
   const int in = ::open(link.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (in < 0) return TSetAside::kFailed;
   struct stat st;
-  // O_EXCL refuses any name that exists, a link included.
-  const int out = ::fstat(in, &st) == 0 && S_ISREG(st.st_mode)
-                      ? ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600)
-                      : -1;
+  std::string temp;
+  // Named as the link's own temporary files are, so the next start removes what a kill here leaves.
+  const int out = ::fstat(in, &st) == 0 && S_ISREG(st.st_mode) ? CreateTempFile(TTempName(link), 0600, temp) : -1;
   bool ok = out >= 0;
   std::vector<char> chunk(64 * 1024);
   int64_t copied = 0;
@@ -276,17 +303,34 @@ TSetAside CopyBehindLink(const std::string& link, const std::string& target, int
     ok = ::fsync(out) == 0 && ok;
     ok = ::close(out) == 0 && ok;
   }
-  if (ok) ok = ::unlink(link.c_str()) == 0;
+  if (ok) ok = std::rename(temp.c_str(), target.c_str()) == 0;
   if (!ok) {
-    if (out >= 0) ::unlink(target.c_str());
+    if (out >= 0) ::unlink(temp.c_str());
     return TSetAside::kFailed;
   }
+  // The copy is kept whatever becomes of the link: one that stays is set aside again next start.
+  ::unlink(link.c_str());
   return copied < static_cast<int64_t>(st.st_size) ? TSetAside::kFirstPart : TSetAside::kWhole;
+}
+
+// A folder cannot be renamed over a file: the older copy steps aside under a temporary name of
+// the folder's (which the next start removes, should a kill come between) and comes back should
+// the folder not move.
+TSetAside MoveFolderOverCopy(const std::string& folder, const std::string& target) {
+  const std::string held = TTempName(folder).Next();
+  if (std::rename(target.c_str(), held.c_str()) != 0) return TSetAside::kFailed;
+  if (std::rename(folder.c_str(), target.c_str()) != 0) {
+    std::rename(held.c_str(), target.c_str());
+    return TSetAside::kFailed;
+  }
+  ::unlink(held.c_str());
+  return TSetAside::kWhole;
 }
 
 }  // namespace
 
-TSetAside SetFileAside(const Text& path, const Text& asidePath, int64_t copyCap) {
+TSetAside SetFileAside(const Text& path, const Text& asidePath, int64_t copyCap, bool& olderReplaced) {
+  olderReplaced = false;
   if (path.empty() || asidePath.empty()) return TSetAside::kFailed;
   const std::string source = ResolvePath(path);
   const std::string target = ResolvePath(asidePath);
@@ -295,17 +339,21 @@ TSetAside SetFileAside(const Text& path, const Text& asidePath, int64_t copyCap)
   const bool older = ::lstat(target.c_str(), &kept) == 0;
   // Only an older copy gives way: a folder, a link or anything else of that name is the player's.
   if (older && !S_ISREG(kept.st_mode)) return TSetAside::kFailed;
-  if (S_ISREG(st.st_mode)) {
-    // Two names of one file (as an older copy made by linking left them): renaming one onto
-    // the other would do nothing, and the file would stay in the way.
-    if (older && kept.st_dev == st.st_dev && kept.st_ino == st.st_ino)
-      return ::unlink(source.c_str()) == 0 ? TSetAside::kWhole : TSetAside::kFailed;
-    return std::rename(source.c_str(), target.c_str()) == 0 ? TSetAside::kWhole : TSetAside::kFailed;
-  }
-  if (older && ::unlink(target.c_str()) != 0) return TSetAside::kFailed;
-  if (S_ISLNK(st.st_mode) && ::stat(source.c_str(), &behind) == 0 && S_ISREG(behind.st_mode))
-    return CopyBehindLink(source, target, copyCap);
-  return std::rename(source.c_str(), target.c_str()) == 0 ? TSetAside::kWhole : TSetAside::kFailed;
+  const bool linkToFile = S_ISLNK(st.st_mode) && ::stat(source.c_str(), &behind) == 0 && S_ISREG(behind.st_mode);
+  const struct stat& file = linkToFile ? behind : st;
+  // The file already stands at the copy's name (a second name of it, or a link to it there):
+  // it is kept as it is, and only the name in the file's place goes.
+  if (older && (S_ISREG(st.st_mode) || linkToFile) && kept.st_dev == file.st_dev && kept.st_ino == file.st_ino)
+    return ::unlink(source.c_str()) == 0 ? TSetAside::kWhole : TSetAside::kFailed;
+  TSetAside done;
+  if (linkToFile)
+    done = CopyBehindLink(source, target, copyCap);
+  else if (older && S_ISDIR(st.st_mode))
+    done = MoveFolderOverCopy(source, target);
+  else  // a rename puts it in an older copy's place in one step
+    done = std::rename(source.c_str(), target.c_str()) == 0 ? TSetAside::kWhole : TSetAside::kFailed;
+  olderReplaced = older && done != TSetAside::kFailed;
+  return done;
 }
 
 bool CloseDataStream(const TStreamPtr& stream) { return stream && stream->Close(); }

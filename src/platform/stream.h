@@ -2,6 +2,7 @@
 // Little-endian data streams over files, windows of files and memory.
 // Reads past the end give 0 or the empty text. Paths use the resolution of files.h.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,8 @@ TStreamPtr OpenStreamWrite(const Text& path);
 // Removes the temporary files that interrupted writes of this file left beside it; those whose
 // writer still runs stay. Answers how many went.
 int RemoveStaleTempFiles(const Text& path);
+// The same in a folder, for every file whose name `ours` accepts.
+int RemoveStaleTempFilesIn(const Text& folder, const std::function<bool(const Text& name)>& ours);
 // How SetFileAside went: failed (what stood at the path stays there), set aside whole, or a
 // copy cut at its cap.
 enum class TSetAside { kFailed, kWhole, kFirstPart };
@@ -36,9 +39,11 @@ enum class TSetAside { kFailed, kWhole, kFirstPart };
 //   little disk whatever the file's size;
 // - anything else (a folder, a named pipe, a device, a link to one or to nothing) is renamed as
 //   it stands, never opened.
-// asidePath may hold an older copy (a file), which is replaced; anything else there is left
+// asidePath may hold an older copy (a file); it gives way only to what replaces it whole, in one
+// step, and olderReplaced says whether it did. A file that already stands there (a link to it,
+// or a second name of it, in the path's place) is kept as it is. Anything else there is left
 // alone, and the call fails.
-TSetAside SetFileAside(const Text& path, const Text& asidePath, int64_t copyCap);
+TSetAside SetFileAside(const Text& path, const Text& asidePath, int64_t copyCap, bool& olderReplaced);
 // Answers false when a write stream could not be completed.
 bool CloseDataStream(const TStreamPtr& stream);
 // All streams are little-endian; this is the stream itself.

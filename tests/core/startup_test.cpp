@@ -11,6 +11,7 @@
 #include <iterator>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -146,7 +147,8 @@ class StartUpStops : public GameHarness {
 
 // Without the images start-up loads the menu has no buttons and no way out: the game stops at
 // once, naming the pack and what is wrong with it. Start-up first clears the temporary files
-// that interrupted saves left.
+// that interrupted saves and shots left, but those of a writer that still runs (any process
+// that does) and the player's own files.
 TEST_F(GameHarness, WithoutItsImagesTheGameStopsNamingWhatIsWrongWithThePack) {
   namespace fs = std::filesystem;
   UseScratchGameFolder();
@@ -160,8 +162,22 @@ TEST_F(GameHarness, WithoutItsImagesTheGameStopsNamingWhatIsWrongWithThePack) {
   const pid_t gone = fork();
   if (gone == 0) _exit(0);
   ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
-  const std::string stale = ".config.cfg.tmp" + std::to_string(gone) + "-0";
+  const std::string dead = std::to_string(gone), live = std::to_string(getppid());
+  const std::string stale = ".config.cfg.tmp" + dead + "-0";
   std::ofstream(stale) << "half a save";
+  fs::create_directory("Snapshot");
+  const std::vector<std::string> shotsCut = {".0.bmp.tmp" + dead + "-0", ".12.bmp.tmp" + dead + "-3",
+                                             ".scr.bmp.tmp" + dead + "-1"};
+  const std::vector<std::string> kept = {
+      ".1.bmp.tmp" + live + "-0", "0.bmp", "notes.txt", ".notes.txt.tmp" + dead + "-0", ".007.bmp.tmp" + dead + "-0",
+      ".2.bmp.tmp" + dead + "-x", "2.bmp.tmp" + dead + "-0"};
+  for (const auto& names : {shotsCut, kept})
+    for (const std::string& name : names) std::ofstream("Snapshot/" + name) << "half a shot";
+  auto inSnapshot = [] {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator("Snapshot")) names.insert(entry.path().filename().string());
+    return names;
+  };
 
   const std::string cannot = "Gravelmoor cannot start: media/media.pak ";
   struct Case {
@@ -189,6 +205,7 @@ TEST_F(GameHarness, WithoutItsImagesTheGameStopsNamingWhatIsWrongWithThePack) {
     if (out.rfind("Drawing ", 0) == 0) out.erase(0, out.find('\n') + 1);  // the renderer's line
     EXPECT_EQ(out, c.line + "\n") << c.what;
     EXPECT_FALSE(fs::exists(stale));
+    EXPECT_EQ(inSnapshot(), std::set<std::string>(kept.begin(), kept.end()));
   }
   ListClear(gPakDirectory);
   gPakLoaded = 0;

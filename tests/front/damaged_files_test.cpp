@@ -6,10 +6,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <sstream>
 
 #include <sys/stat.h>
 
+#include "battle/level/level_run.h"
+#include "battle/level/level_scores.h"
 #include "core/campaign.h"
 #include "core/exit_routine.h"
 #include "core/score_tables.h"
@@ -88,6 +91,12 @@ const Put kLinkOut = LinkOut(fs::perms::owner_read | fs::perms::owner_write | fs
                              fs::perms::others_read);
 const Put kLinkOutPrivate = LinkOut(fs::perms::owner_read | fs::perms::owner_write);
 const Put kLinkOutHuge = LinkOut(fs::perms::owner_read | fs::perms::owner_write, uintmax_t(1) << 30);
+// The damaged file behind a link to its copy from an earlier start, as a player who kept the copy
+// by linking it back would leave it.
+const Put kLinkToItsCopy = [](const std::string& file, const std::vector<uint8_t>& bytes) {
+  WriteFileBytes(file + ".bad", bytes);
+  fs::create_symlink(file + ".bad", file);
+};
 // The damaged file, with a folder of the player's where its copy would go.
 const Put kFolderInTheCopysPlace = [](const std::string& file, const std::vector<uint8_t>& bytes) {
   WriteFileBytes(file, bytes);
@@ -159,6 +168,10 @@ TEST_F(MenuTest, DamagedPlayerFilesAreNamedKeptBesideAndReadAsFarAsTheyHold) {
          EXPECT_EQ(gMedalChapter1 + gMedalChapter2 + gMedalChapter3 + gMedalComplete, 0);
        },
        kLinkOut},
+      {"settings behind a link to their own copy from an earlier start: it is kept, and no older one gives way",
+       "config.cfg", [](auto& b) { b[1] ^= 1; },
+       " holds chapter reached 260, not 0 to 5" + copyKept + "config.cfg.bad",
+       [] { EXPECT_EQ(gChapterReached, 1); }, kLinkToItsCopy},
       {"settings behind a link to a private file outside the folder", "config.cfg", [](auto& b) { b[32] = 9; },
        " holds difficulty 9, not 1 to 4" + copyKept + "config.cfg.bad", [] { EXPECT_EQ(gDifficulty, 2); },
        kLinkOutPrivate},
@@ -342,4 +355,114 @@ TEST_F(MenuTest, TheProgressResetByTheTypedWordIsReadBackAsTheGameWroteIt) {
   EXPECT_EQ(gDifficulty, 1);
   EXPECT_EQ(menu->brightnessSlider->value, 0.0f);
   EXPECT_FALSE(fs::exists("config.cfg.bad"));
+}
+
+namespace {
+
+// What stands under every name that starts with one of `names`, folders' contents too: its kind,
+// and a file's bytes or where a link leads (never read through it).
+std::map<std::string, std::string> Standing(const std::vector<std::string>& names) {
+  std::map<std::string, std::string> found;
+  for (const auto& entry : fs::recursive_directory_iterator(".")) {
+    const std::string path = entry.path().lexically_relative(".").string();
+    const std::string top = path.substr(0, path.find('/'));
+    if (std::none_of(names.begin(), names.end(), [&](const std::string& name) { return top.rfind(name, 0) == 0; }))
+      continue;
+    const fs::file_type kind = entry.symlink_status().type();
+    std::string what = std::to_string(static_cast<int>(kind));
+    if (kind == fs::file_type::symlink) what += " to " + fs::read_symlink(path).string();
+    if (kind == fs::file_type::regular) {
+      const std::vector<uint8_t> bytes = FileBytes(path);
+      what += " " + std::string(bytes.begin(), bytes.end());
+    }
+    found[path] = what;
+  }
+  return found;
+}
+
+const std::string kNoCopy = "; no copy of it could be kept; this run's ";
+
+class RunTest : public GameHarness {
+ protected:
+  // The game from its start to the exit through the main menu (Exit, then yes), with a level won
+  // and a new high score saved on the way, as a level run saves them; answers the lines that
+  // name a player's file.
+  static std::vector<std::string> RunToTheExit();
+};
+
+std::vector<std::string> RunTest::RunToTheExit() {
+  int menuFrames = 0;
+  TTestHooks::OnFrame([&](int) {
+    if (!gMainMenu || !gMainMenu->menuBackImage) {
+      TTestHooks::PressKey(KeySpace);  // skips the splash screens
+      return;
+    }
+    ++menuFrames;
+    if (menuFrames == 30) {
+      gLevel = 5;
+      gChapter = 1;
+      SaveProgress();
+      gEnteredName = u"Zed";
+      gScorePlayer1 = 5000;
+      TLevelRun().SaveScoreEntry(1);
+    }
+    if (menuFrames == 31) ClickOn(gMainMenu->exitButton);
+    if (menuFrames == 35) TTestHooks::PressKey(KeyLeft);
+    if (menuFrames == 37) TTestHooks::PressKey(KeyEnter);
+    if (menuFrames > 2000) EndProgram(99);  // no exit: fails instead of hanging
+  });
+  AnswerScreensThatWait();
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(RunUntilEnd([] { GameMain(); }), 0);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(gScoresOnePlayer[1][1], u"Zed");  // the new row was made, whether saved or held back
+  gNewRowOnePlayer = 0;
+  for (const auto& entry : fs::directory_iterator("."))
+    EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();  // no temporary file
+  return LinesNaming(out);
+}
+
+}  // namespace
+
+// Every name a copy could take is a folder of the player's: each damaged file is named with what
+// this run will not save over it, and stays as it stood through a won level, a new high score
+// and the exit.
+TEST_F(RunTest, ADamagedFileWithEveryNameOfItsCopyTakenIsLeftAsItStands) {
+  UseScratchGameFolder();
+  const std::vector<std::string> files = {"config.cfg", "scores.dat", "save.dat"};
+  std::vector<uint8_t> scores = ScoreBytes();
+  scores[3] = 0x80;
+  WriteFileBytes("config.cfg", std::vector<uint8_t>(52, 0));
+  WriteFileBytes("scores.dat", scores);
+  WriteFileBytes("save.dat", TBytes().I32(4).I32(7).bytes);
+  for (const std::string& file : files)
+    for (int n = 1; n <= 9; ++n) {
+      const std::string aside = file + ".bad" + (n > 1 ? "." + std::to_string(n) : "");
+      fs::create_directory(aside);
+      WriteFileBytes(aside + "/mine", {1, 2, 3});
+    }
+  const auto before = Standing(files);
+
+  EXPECT_EQ(RunToTheExit(), (std::vector<std::string>{
+                                "scores.dat is damaged in row 1 (a text of -2147483644 characters, not 0 to 255); "
+                                "what came before is kept" +
+                                    kNoCopy + "scores will not be saved over it",
+                                "save.dat holds chapter 7, not 1 to 4" + kNoCopy + "progress will not be saved over it",
+                                "config.cfg holds only zero bytes" + kNoCopy + "settings will not be saved over it",
+                            }));
+  EXPECT_EQ(Standing(files), before);
+}
+
+// Behind a link, settings whose reading fails (the process's own memory reads as a file whose
+// first page fails, as a bad sector would): no copy can be made, the copy of an earlier start
+// stays as it was, and the link stays through the exit.
+TEST_F(RunTest, SettingsNoCopyCanBeMadeOfLeaveTheOlderCopyAndStayAsTheyStand) {
+  UseScratchGameFolder();
+  fs::create_symlink("/proc/self/mem", "config.cfg");
+  WriteFileBytes("config.cfg.bad", {1, 2, 3});
+  const auto before = Standing({"config.cfg"});
+
+  EXPECT_EQ(RunToTheExit(), (std::vector<std::string>{"config.cfg is cut short (0 of 52 bytes)" + kNoCopy +
+                                                      "settings will not be saved over it"}));
+  EXPECT_EQ(Standing({"config.cfg"}), before);
 }

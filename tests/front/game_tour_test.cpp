@@ -59,10 +59,6 @@ void Shot(const char* name) {
   }
 }
 
-void ClickOn(const std::shared_ptr<TButton>& b) {
-  TTestHooks::Click(1, b->x + PanelShift(b->panelRelative) + b->w / 2, b->y + b->h / 2);
-}
-
 void PointAt(const std::shared_ptr<TButton>& b) {
   TTestHooks::MoveMouse(b->x + PanelShift(b->panelRelative) + b->w / 2, b->y + b->h / 2);
 }

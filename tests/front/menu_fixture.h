@@ -38,6 +38,11 @@ inline void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& 
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
+// A click in the middle of a button, wherever its panel stands.
+inline void ClickOn(const std::shared_ptr<TButton>& b) {
+  TTestHooks::Click(1, b->x + PanelShift(b->panelRelative) + b->w / 2, b->y + b->h / 2);
+}
+
 // An image of one colour.
 inline TImagePtr Solid(int w, int h, int r, int g, int b, int a = 255) {
   TImagePtr image = CreateBlankImage(w, h, 1, 0);

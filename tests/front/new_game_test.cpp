@@ -17,7 +17,7 @@
 #include "core/main_menu_state.h"
 #include "core/menu_widgets.h"
 #include "front/game_main.h"
-#include "harness/harness.h"
+#include "menu_fixture.h"
 #include "platform/random.h"
 #include "platform/timing.h"
 
@@ -53,10 +53,6 @@ TFrame Look() {
   battle << " | effects " << ListCount(gEffects);
   frame.battle = battle.str();
   return frame;
-}
-
-void ClickOn(const std::shared_ptr<TButton>& b) {
-  TTestHooks::Click(1, b->x + PanelShift(b->panelRelative) + b->w / 2, b->y + b->h / 2);
 }
 
 // The two games as the player plays them: the menu's Play and Start, the level's first frames,

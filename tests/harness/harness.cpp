@@ -6,6 +6,7 @@
 #include "battle/level/level_state.h"
 #include "battle/level/pause_menu.h"
 #include "core/campaign.h"
+#include "core/damaged_file.h"
 #include "core/help_viewer.h"
 #include "core/joystick_keys.h"
 #include "core/main_menu_state.h"
@@ -57,6 +58,8 @@ void GameHarness::TearDown() {
   gPakLoaded = 0;
   // A media file named by this test is named again by the next.
   ForgetNamedMediaFiles();
+  // A damaged file this test's start held is no file of the next.
+  ReleaseDamagedFiles();
   TTestHooks::Reset();
   tempFolder_.reset();
 }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -166,7 +169,8 @@ TEST_F(StreamTest, StaleTemporaryFilesOfAFileAreRemoved) {
 
 // A damaged file is moved out of the way in the same folder. A file, or one behind a link, comes
 // out a file of its own that only its owner may read, cut at its cap; anything else is moved as
-// it stands, never opened; and nothing but an older copy gives way to it.
+// it stands, never opened; and nothing but an older copy gives way to it, and that only to what
+// replaces it whole: a copy that fails leaves the older one as it was.
 TEST_F(StreamTest, WhatStandsInAFilesPlaceIsSetAsideReadingNoMoreThanItMust) {
   UseEmptyFolder();
   ASSERT_TRUE(MakeDirectory(u"outside"));
@@ -176,30 +180,39 @@ TEST_F(StreamTest, WhatStandsInAFilesPlaceIsSetAsideReadingNoMoreThanItMust) {
     std::function<void()> make;  // puts something at "save.dat" (and around it)
     TSetAside result;
     Kind kept;                // what "save.dat.bad" is after
+    bool replaced;            // an older copy gave way
     std::string bytes = "";   // a kept file's bytes
     mode_t mode = 0;          // a kept file's mode, when it is a new copy
+    rlim_t sizeLimit = RLIM_INFINITY;  // the largest file the call may write
   };
+  auto older = [] { WriteFile("save.dat.bad", "older"); };
   const Case cases[] = {
-      {"a file", [] { WriteFile("save.dat", "damaged"); }, TSetAside::kWhole, Kind::regular, "damaged"},
+      {"a file", [] { WriteFile("save.dat", "damaged"); }, TSetAside::kWhole, Kind::regular, false, "damaged"},
       {"a file with an older copy",
-       [] {
+       [&] {
          WriteFile("save.dat", "damaged");
-         WriteFile("save.dat.bad", "older");
+         older();
        },
-       TSetAside::kWhole, Kind::regular, "damaged"},
+       TSetAside::kWhole, Kind::regular, true, "damaged"},
       {"two names of one file, as linking them left them",
        [] {
          WriteFile("save.dat", "damaged");
          ASSERT_EQ(link("save.dat", "save.dat.bad"), 0);
        },
-       TSetAside::kWhole, Kind::regular, "damaged"},
+       TSetAside::kWhole, Kind::regular, false, "damaged"},
+      {"a link to its own older copy",
+       [] {
+         WriteFile("save.dat.bad", "damaged");
+         ASSERT_EQ(symlink("save.dat.bad", "save.dat"), 0);
+       },
+       TSetAside::kWhole, Kind::regular, false, "damaged"},
       {"a link to a file outside the folder that everyone may read",
        [] {
          WriteFile("outside/file", "damaged");
          ASSERT_EQ(chmod("outside/file", 0644), 0);
          ASSERT_EQ(symlink("outside/file", "save.dat"), 0);
        },
-       TSetAside::kWhole, Kind::regular, "damaged", 0600},
+       TSetAside::kWhole, Kind::regular, false, "damaged", 0600},
       {"a link to a private file outside, with an older copy that everyone may read",
        [] {
          WriteFile("outside/file", "secret");
@@ -208,39 +221,67 @@ TEST_F(StreamTest, WhatStandsInAFilesPlaceIsSetAsideReadingNoMoreThanItMust) {
          WriteFile("save.dat.bad", "older");
          ASSERT_EQ(chmod("save.dat.bad", 0644), 0);
        },
-       TSetAside::kWhole, Kind::regular, "secret", 0600},
+       TSetAside::kWhole, Kind::regular, true, "secret", 0600},
       {"a link to a file longer than the cap",
        [] {
          WriteFile("outside/file", "0123456789");
          ASSERT_EQ(symlink("outside/file", "save.dat"), 0);
        },
-       TSetAside::kFirstPart, Kind::regular, "01234567", 0600},
+       TSetAside::kFirstPart, Kind::regular, false, "01234567", 0600},
+      // The process's own memory reads as a file, and its first page fails to read, as a bad
+      // sector would.
+      {"a link to a file that fails to read, with an older copy",
+       [&] {
+         ASSERT_EQ(symlink("/proc/self/mem", "save.dat"), 0);
+         older();
+       },
+       TSetAside::kFailed, Kind::regular, false, "older"},
+      {"a link to a file with an older copy, and no room for the copy",
+       [&] {
+         WriteFile("outside/file", "damaged");
+         ASSERT_EQ(symlink("outside/file", "save.dat"), 0);
+         older();
+       },
+       TSetAside::kFailed, Kind::regular, false, "older", 0, 4},
       {"a link to nothing", [] { ASSERT_EQ(symlink("outside/none", "save.dat"), 0); }, TSetAside::kWhole,
-       Kind::symlink},
+       Kind::symlink, false},
       {"a link to a device", [] { ASSERT_EQ(symlink("/dev/zero", "save.dat"), 0); }, TSetAside::kWhole,
-       Kind::symlink},
+       Kind::symlink, false},
+      {"a link to a device, with an older copy",
+       [&] {
+         ASSERT_EQ(symlink("/dev/zero", "save.dat"), 0);
+         older();
+       },
+       TSetAside::kWhole, Kind::symlink, true},
       {"a folder with a file in it",
        [] {
          ASSERT_TRUE(MakeDirectory(u"save.dat"));
          WriteFile("save.dat/mine", "mine");
        },
-       TSetAside::kWhole, Kind::directory},
-      {"a named pipe", [] { ASSERT_EQ(mkfifo("save.dat", 0600), 0); }, TSetAside::kWhole, Kind::fifo},
+       TSetAside::kWhole, Kind::directory, false},
+      {"a folder with a file in it, and an older copy",
+       [&] {
+         ASSERT_TRUE(MakeDirectory(u"save.dat"));
+         WriteFile("save.dat/mine", "mine");
+         older();
+       },
+       TSetAside::kWhole, Kind::directory, true},
+      {"a named pipe", [] { ASSERT_EQ(mkfifo("save.dat", 0600), 0); }, TSetAside::kWhole, Kind::fifo, false},
       {"a folder in the copy's place",
        [] {
          WriteFile("save.dat", "damaged");
          ASSERT_TRUE(MakeDirectory(u"save.dat.bad"));
          WriteFile("save.dat.bad/mine", "mine");
        },
-       TSetAside::kFailed, Kind::directory},
+       TSetAside::kFailed, Kind::directory, false},
       {"a link in the copy's place, to a file outside",
        [] {
          WriteFile("save.dat", "damaged");
          WriteFile("outside/file", "theirs");
          ASSERT_EQ(symlink("outside/file", "save.dat.bad"), 0);
        },
-       TSetAside::kFailed, Kind::symlink},
-      {"nothing", [] {}, TSetAside::kFailed, Kind::not_found},
+       TSetAside::kFailed, Kind::symlink, false},
+      {"nothing", [] {}, TSetAside::kFailed, Kind::not_found, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -248,14 +289,25 @@ TEST_F(StreamTest, WhatStandsInAFilesPlaceIsSetAsideReadingNoMoreThanItMust) {
     c.make();
     const auto before = std::filesystem::symlink_status("save.dat").type();
     const std::string outside = FileBytes("outside/file");
-    EXPECT_EQ(SetFileAside(u"save.dat", u"save.dat.bad", 8), c.result);
+    rlimit unlimited;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &unlimited), 0);
+    rlimit limited = unlimited;
+    limited.rlim_cur = std::min(c.sizeLimit, unlimited.rlim_cur);
+    // Past the limit a write fails as on a full disk, instead of ending the process.
+    const auto signalBefore = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    bool replaced = !c.replaced;
+    const TSetAside result = SetFileAside(u"save.dat", u"save.dat.bad", 8, replaced);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &unlimited), 0);
+    signal(SIGXFSZ, signalBefore);
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(replaced, c.replaced);
     // Set aside, it is gone from its place; else it stays as it was.
     EXPECT_EQ(std::filesystem::symlink_status("save.dat").type(),
               c.result == TSetAside::kFailed ? before : Kind::not_found);
     struct stat st;
     EXPECT_EQ(std::filesystem::symlink_status("save.dat.bad").type(), c.kept);
-    if (c.kept == Kind::regular) {
-      ASSERT_EQ(lstat("save.dat.bad", &st), 0);
+    if (c.kept == Kind::regular && lstat("save.dat.bad", &st) == 0) {  // a kind not kept is said above
       EXPECT_EQ(st.st_nlink, 1u);  // no second name of anything
       EXPECT_EQ(FileBytes("save.dat.bad"), c.bytes);
       if (c.mode != 0) {
@@ -269,7 +321,8 @@ TEST_F(StreamTest, WhatStandsInAFilesPlaceIsSetAsideReadingNoMoreThanItMust) {
     for (const Text& name : ListDirectory(u"."))
       EXPECT_NE(name[0], u'.') << ToUtf8(name);  // no temporary file
   }
-  EXPECT_EQ(SetFileAside(u"", u"save.dat.bad", 8), TSetAside::kFailed);
+  bool replaced = false;
+  EXPECT_EQ(SetFileAside(u"", u"save.dat.bad", 8, replaced), TSetAside::kFailed);
 }
 
 TEST_F(StreamTest, OpeningWhatIsNoFileGivesNone) {
