@@ -48,6 +48,7 @@ await() {
         grep -q INITED log && break
         sleep 0.1
       done
+      grep -q INITED log || fail "the run never came to fuzz"
       sleep 0.3
       ;;
     *) sleep "$(($2 / 1000)).$(printf %03d $(($2 % 1000)))" ;;
@@ -73,7 +74,10 @@ ended() {
 }
 
 # Fails where anything stays in the directories once the runs' helpers are done.
+#   empty WHAT_ENDED_THEM DIRECTORY...
 empty() {
+  what=$1
+  shift
   for _ in $(seq 100); do
     [ -z "$(find "$@" -mindepth 1 -maxdepth 1)" ] && return
     sleep 0.1
@@ -100,7 +104,7 @@ for target in "$@"; do
       ended $signal $moment
       grep -q INITED log && working=1
     done
-    what="$signal at each moment" empty $signal.*
+    empty "$signal at each moment" $signal.*
   done
 
   # SIGKILL to the fuzzer alone: its watcher removes the folder. And a run to its end.
@@ -110,7 +114,7 @@ for target in "$@"; do
   kill -KILL $fuzzer
   ended KILL work
   TMPDIR="$work/ended" "$target" -runs=200 >log 2>&1 || fail "a run to its end failed"
-  what="KILL to the fuzzer alone, or its end," empty alone ended
+  empty "KILL to the fuzzer alone, or its end," alone ended
 
   # SIGKILL to the whole group, at once, as its folder appears and at work: the watcher goes
   # too, and at least the run at work leaves its folder.
@@ -146,7 +150,7 @@ for target in "$@"; do
     [ -e "$kept" ] || fail "the next run removed $kept"
   done
   rm -rf $others elsewhere
-  what="the run after a KILL to the group" empty group
+  empty "the run after a KILL to the group" group
   rm -rf ./*
 done
 exit $failed
