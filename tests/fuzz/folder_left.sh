@@ -62,8 +62,20 @@ stop() {
   done
 }
 
-# Waits for the fuzzer's end, which the signal $1 sent at the moment $2 must have brought.
+# Waits for the fuzzer's end, which the signal $1 sent at the moment $2 must have brought, and
+# soon: a run that hangs instead is killed, and fails.
 ended() {
+  for _ in $(seq 500); do
+    case $(ps -o stat= -p $fuzzer) in Z* | '') break ;; esac
+    sleep 0.02
+  done
+  case $(ps -o stat= -p $fuzzer) in
+    Z* | '') ;;
+    *)
+      kill -KILL -$fuzzer
+      fail "$1 at $2 left the run hanging"
+      ;;
+  esac
   wait $fuzzer 2>/dev/null
   status=$?
   case $1 in

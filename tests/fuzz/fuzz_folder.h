@@ -5,6 +5,7 @@
 // Outside an input the current folder stays the one the fuzzer was started from, so the
 // folders and files on its command line are taken as given.
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fuzz_folder {
@@ -68,6 +70,10 @@ inline void RemoveLeftFolders(const std::filesystem::path& temp, const std::stri
 // whose only writer is the fuzzer (closed on exec, so a child the fuzzer starts does not hold
 // it). The stops are blocked from before the folder is made until the watcher ignores them, so
 // one that comes in between waits, and ends the fuzzer only once the watcher is there.
+//
+// The fuzzing thread keeps them blocked after that, and a thread that does nothing else takes
+// them: libFuzzer's handler of Ctrl-C and SIGTERM allocates, and run on the fuzzing thread in
+// the middle of an allocation it would wait for ever for a lock that thread holds.
 inline std::string MakeWatchedFolder(const std::filesystem::path& temp, const std::string& stem) {
   sigset_t stops, before;
   sigemptyset(&stops);
@@ -92,7 +98,10 @@ inline std::string MakeWatchedFolder(const std::filesystem::path& temp, const st
   }
   if (watcher > 0) {
     close(ends[0]);
-    sigprocmask(SIG_SETMASK, &before, nullptr);
+    std::thread([stops] {
+      pthread_sigmask(SIG_UNBLOCK, &stops, nullptr);
+      for (;;) pause();
+    }).detach();
     return folder;
   }
   close(ends[1]);
