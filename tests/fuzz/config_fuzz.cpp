@@ -8,7 +8,7 @@
 #include "fuzz_folder.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  MakeFuzzFolder(argc, argv);
+  MakeFuzzFolder("config", argc, argv);
   return 0;
 }
 

@@ -16,7 +16,7 @@ const char16_t* const kNames[] = {u"Media/GFX/Pellory.jpg", u"Media/GFX/tabl.png
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  MakeFuzzFolder(argc, argv);
+  MakeFuzzFolder("pack", argc, argv);
   const TInFuzzFolder inside;
   mkdir("media", 0777);
   return 0;

@@ -4,6 +4,7 @@
 #include <jpeglib.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "draw_fixture.h"
@@ -98,11 +99,13 @@ std::array<int, 4> At(const TImagePtr& image, int frame, int x, int y) {
 
 // Loads the file as a pack entry is read: written between other bytes, through a window over it.
 TImagePtr LoadPackEntry(const std::vector<uint8_t>& file) {
-  std::vector<uint8_t> pack(37, 0xAB);
-  pack.insert(pack.end(), file.begin(), file.end());
-  pack.insert(pack.end(), 50, 0xCD);
+  const size_t before = 37, after = 50;
+  std::vector<uint8_t> pack(before + file.size() + after, 0xCD);
+  std::fill_n(pack.begin(), before, uint8_t(0xAB));
+  std::copy(file.begin(), file.end(), pack.begin() + std::ptrdiff_t(before));
   const TTempFolder folder;
-  return LoadImageFile(OpenWindowStream(FromLatin1(folder.Write("entry.pak", pack)), 37, int64_t(file.size())), 0);
+  const Text path = FromLatin1(folder.Write("entry.pak", pack));
+  return LoadImageFile(OpenWindowStream(path, int64_t(before), int64_t(file.size())), 0);
 }
 
 TStreamPtr Memory(const std::vector<uint8_t>& bytes) { return OpenMemoryStream(bytes); }

@@ -43,10 +43,10 @@ while IFS= read -r row; do
   status=$?
   rm $written
   if [ "$expect" = caught ] && { [ $status -ne 1 ] || ! grep -q "^$file[:]" "$tree/out"; }; then
-    echo "not caught: $row"
+    printf 'not caught: %s\n' "$row"
     failed=1
   elif [ "$expect" = passes ] && [ $status -ne 0 ]; then
-    echo "caught, but should pass: $row"
+    printf 'caught, but should pass: %s\n' "$row"
     cat "$tree/out"
     failed=1
   fi
@@ -69,6 +69,14 @@ caught|battle/map/fault.cpp|#inc\\\nlude "battle/units/unit.h"\n
 caught|battle/map/fault.cpp|#include "battle/un\\\nits/unit.h"\n
 caught|battle/map/fault.cpp|// a note\r#include "battle/units/unit.h"\r
 caught|battle/map/fault.cpp|\0357\0273\0277#include "battle/units/unit.h"\n
+caught|battle/map/fault.cpp|\0#include "battle/units/unit.h"\n
+caught|battle/map/fault.cpp|#\0include "battle/units/unit.h"\n
+caught|battle/map/fault.cpp|#include\0"battle/units/unit.h"\n
+caught|battle/map/fault.cpp|\0 \0%:\0 \0include \0<battle/units/unit.h>\0\n
+caught|battle/map/fault.cpp|#include "../units/unit.h\0/../../map/map.h"\n
+caught|battle/map/fault.cpp|#inc\\\0\nlude "battle/units/unit.h"\n
+caught|battle/map/fault.cpp|// a note \\\0\n#include "battle/units/unit.h"\n
+caught|battle/map/notes.txt|#include "battle/units/unit.h"\n|battle/map/fault.cpp|#include "notes.txt\0"\n
 caught|battle/map/fault.cpp|#define UNIT "battle/units/unit.h"\n#include UNIT\n
 caught|battle/map/fault.cpp|#include "battle/level/gone.h"\n
 caught|battle/map/fault.cpp|#include "../../../elsewhere/src/battle/units/unit.h"\n
@@ -100,6 +108,7 @@ caught|core/fault.cpp|  #  include <SDL2/SDL.h>\n
 caught|front/fault.cpp|#include "SDL.h"\n
 passes|battle/units/fault.cpp|#include "battle/map/map.h"\n#include "../map/map.h"\n#include "unit.h"\n
 passes|battle/units/enemy_tank.cpp|#include "battle/events/helicopter.h"\n
+passes|battle/units/fault.cpp|\0#\0include\0"battle/map/map.h"\n#include "unit.h\0/../../../front/front.h"\n
 passes|battle/map/fault.cpp|// #include "battle/units/unit.h"\n/*\n#include "battle/units/unit.h"\n*/\n
 passes|battle/map/fault.cpp|const char* text = R"(\n#include "battle/units/unit.h"\n)";\n
 passes|battle/map/fault.cpp|const char* text = R""(\n#include "battle/units/unit.h"\n)"";\n
